@@ -1,0 +1,2 @@
+#include <iostream>
+int main() { std::cout << "mixstage: engine starting with an empty scene\n"; return 0; }

@@ -1,0 +1,10 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(mixstage_options INTERFACE)
+target_compile_options(mixstage_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(MIXSTAGE_WERROR)
+  target_compile_options(mixstage_options INTERFACE -Werror)
+endif()
+if(MIXSTAGE_SANITIZE)
+  target_compile_options(mixstage_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mixstage_options INTERFACE -fsanitize=address,undefined)
+endif()
