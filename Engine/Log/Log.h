@@ -72,6 +72,7 @@ public:
     ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
 
     CaptureLogSink& sink() { return *sink_; }
+    const CaptureLogSink& sink() const { return *sink_; }
 
 private:
     std::shared_ptr<CaptureLogSink> sink_;

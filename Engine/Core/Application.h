@@ -1,0 +1,47 @@
+// Facts about the application and the device, set by the host (window, headless runner, tests).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class RuntimePlatform { Android, Desktop, Editor };
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+struct ApplicationState {
+    std::string identifier = "com.mixstage.game";
+    std::string version = "1.0.0";
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    bool isEditor = false;
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    int targetFrameRate = -1;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    float screenDpi = 420;
+    bool isPaused = false;
+    std::vector<std::string> openedUrls;  // every OpenURL, in order; the host may act on them
+};
+
+// Static access to the current runtime's facts, as game code expects them.
+class Application {
+public:
+    static const std::string& identifier();
+    static RuntimePlatform platform();
+    static bool isEditor();
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static void OpenURL(const std::string& url);
+    static bool isPaused();
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+};
+
+}  // namespace Engine

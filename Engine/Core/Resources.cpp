@@ -1,0 +1,119 @@
+#include "Engine/Core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+namespace {
+
+// Resource paths are relative and stay inside the resource folders.
+bool SafeRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    std::filesystem::path p{std::string(path)};
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string TypeOf(const nlohmann::json& j) {
+    switch (j.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a number with a fraction";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    default: return "something else";
+    }
+}
+
+}  // namespace
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(file.string() + ": not valid JSON (" + e.what() + ")");
+    }
+}
+
+void JsonReader::Fail(const std::string& path, const char* expected, const nlohmann::json& got) const {
+    throw AssetError(file_ + ": field '" + path + "' must be " + expected + ", but is " + TypeOf(got));
+}
+
+void Resources::AddRoot(std::filesystem::path folder) { roots_.push_back(std::move(folder)); }
+
+void Resources::RegisterTemplate(std::string path, std::function<void(GameObject& root)> build,
+                                 std::function<std::unique_ptr<Transform>()> makeTransform) {
+    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    auto def = std::make_shared<TemplateDef>(TemplateDef{path, std::move(name), std::move(build), std::move(makeTransform)});
+    templates_[std::move(path)] = std::move(def);
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) const {
+    if (!SafeRelative(path)) return std::nullopt;
+    for (const auto& root : roots_)
+        for (const auto& ext : extensions) {
+            std::filesystem::path file = root / (std::string(path) + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
+    return std::nullopt;
+}
+
+std::shared_ptr<void> Resources::GetAny(std::type_index type, std::string_view path, const Loader* fallback) {
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    const Loader* loader = fallback;
+    if (auto it = loaders_.find(type); it != loaders_.end()) loader = &it->second;
+    if (!loader) {
+        Log::Error(fmt::format("Resources: no loader is registered for the kind of '{}'", path));
+        return nullptr;
+    }
+    if (!SafeRelative(path)) {
+        Log::Error(fmt::format("Resources: '{}' is not a relative resource path", path));
+        return nullptr;
+    }
+    auto file = Resolve(path, loader->extensions);
+    if (!file) return nullptr;
+    std::shared_ptr<void> asset;
+    try {
+        asset = loader->load(*file);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Resources: ") + e.what());
+        return nullptr;
+    }
+    if (asset) cache_[key] = asset;
+    return asset;
+}
+
+int Resources::UnloadUnusedAssets() {
+    int n = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+void Resources::ScheduleNextFrame(std::function<void()> action) { runtime_.scheduler().NextFrame(std::move(action)); }
+
+Resources& Resources::Current() { return Runtime::Current().resources(); }
+int Resources::UnloadUnused() { return Current().UnloadUnusedAssets(); }
+
+}  // namespace Engine

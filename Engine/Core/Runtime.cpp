@@ -1,0 +1,647 @@
+#include "Engine/Core/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/Task.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Prefs/PreferenceStore.h"
+
+namespace Engine {
+namespace {
+
+Runtime* g_current = nullptr;
+
+// A hook that throws is reported and the frame goes on, as players expect of a shipped game.
+template <class F>
+void Invoke(Behaviour& b, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(fmt::format("{} of {} on '{}': {}", hook, b.GetType().fullName(), b.gameObject().name(), e.what()));
+    } catch (...) {
+        Log::Exception(fmt::format("{} of {} on '{}': unknown exception", hook, b.GetType().fullName(), b.gameObject().name()));
+    }
+}
+
+Behaviour* AsBehaviour(const ObjectToken* token) {
+    return token && token->object ? static_cast<Behaviour*>(token->object) : nullptr;
+}
+
+}  // namespace
+
+// --- construction ------------------------------------------------------------------------------
+
+Runtime::Runtime(std::unique_ptr<IClock> clock)
+    : clock_(std::move(clock)), scheduler_(time_), tweens_(time_), resources_(*this) {
+    if (g_current) throw std::logic_error("Engine: a runtime already exists; only one may live at a time");
+    g_current = this;
+    prefs_ = PreferenceStore::OpenInMemory();
+    activeScene_ = std::make_unique<Scene>("Empty", "");
+    persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", "");
+}
+
+Runtime::~Runtime() {
+    shuttingDown_ = true;
+    scheduler_.Clear();
+    tweens_.Clear();
+    // Every object goes with its hooks, so that services can let go of what they hold.
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        for (auto& root : scene->roots_) MarkForDestroy(*root);
+    FlushDestroyed();
+    scheduler_.Clear();
+    ShutdownTasks();
+    scheduler_.Clear();
+    g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) throw std::logic_error("Engine: no runtime is running");
+    return *g_current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+PreferenceStore& Runtime::prefs() { return *prefs_; }
+
+void Runtime::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
+    if (store) prefs_ = std::move(store);
+}
+
+void Runtime::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+// --- the frame step ----------------------------------------------------------------------------
+
+void Runtime::Step(double dt) {
+    if (dt < 0) dt = 0;
+
+    // 1. Time first: everything after reads this frame's times. The scaled step is clamped so
+    //    that one long hitch (a debugger, a slow load) cannot fling the game forward.
+    clock_->Advance(dt);
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(std::min(dt, TimeState::kMaximumDeltaTime) * time_.timeScale);
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+
+    // 2. A due scene swap comes before any hook runs, so the whole frame runs in one scene and
+    //    the new scene's objects are ready for the first-frame pass of the next step.
+    ActivateDueScene();
+
+    // 3. Pause and resume notifications before Start and Update: the first frame back from the
+    //    background already knows it was resumed.
+    DeliverPauseNotifications();
+
+    // 4. First-frame hooks before any per-frame hook, so Update always follows Start.
+    RunStarts();
+
+    // 5. Pointer input, after Start so handlers find started objects, and before Update so
+    //    per-frame code sees the presses of this frame.
+    RunHooks(FramePhase::Input);
+
+    // 6. Per-frame hooks, in creation order.
+    RunUpdates();
+
+    // 7. Continuations after Update: a wait queued in Update never ends in the same frame, and
+    //    platform callbacks see this frame's state.
+    scheduler_.RunDue();
+
+    // 8. Tweens, then animators: they write the frame's final values after all logic.
+    tweens_.Update();
+    RunHooks(FramePhase::Animate);
+
+    // 9. Drawing sees the final state; immediate-mode labels draw over the UI.
+    RunHooks(FramePhase::Draw);
+    RunOnGUI();
+
+    // 10. Destruction last: every reference taken during the frame stayed valid until now.
+    FlushDestroyed();
+    // Audio and other end-of-frame work: after destruction, so the frame's commands include
+    // the voices of destroyed sources.
+    RunHooks(FramePhase::EndOfFrame);
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    for (size_t i = 0, n = hooks_.size(); i < n && i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
+        auto hook = hooks_[i].hook;  // a hook may remove itself
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("Frame hook: ") + e.what());
+        }
+    }
+}
+
+int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const FrameHook& h) { return h.id == id; });
+}
+
+void Runtime::RunStarts() {
+    if (startQueue_.empty()) return;
+    // Start hooks may enable more behaviours: those queue afresh and start next frame.
+    std::vector<std::shared_ptr<ObjectToken>> batch;
+    batch.swap(startQueue_);
+    std::vector<std::shared_ptr<ObjectToken>> later;
+    for (auto& token : batch) {
+        Behaviour* b = AsBehaviour(token.get());
+        if (!b || !b->IsAlive()) continue;
+        if (b->startFrame_ > time_.frameCount) {
+            later.push_back(token);
+            continue;
+        }
+        b->startQueued_ = false;
+        if (b->started_ || !b->enableNotified_) continue;
+        b->started_ = true;
+        Invoke(*b, "Start", [b] { b->Start(); });
+    }
+    startQueue_.insert(startQueue_.begin(), later.begin(), later.end());
+}
+
+void Runtime::RunUpdates() {
+    // Walk up to the tail seen now: behaviours created by these hooks run from the next step.
+    // Tokens stay put until the end of the step, so raw pointers to them are safe here.
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = AsBehaviour(behaviours_[i].get());
+        if (!b || !b->IsAlive() || !b->started_ || !b->enableNotified_) continue;
+        Invoke(*b, "Update", [b] { b->Update(); });
+    }
+}
+
+void Runtime::RunOnGUI() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = AsBehaviour(behaviours_[i].get());
+        if (!b || !b->IsAlive() || !b->enableNotified_) continue;
+        Invoke(*b, "OnGUI", [b] { b->OnGUI(); });
+    }
+}
+
+void Runtime::NotifyApplicationPause(bool paused) { pauseNotifications_.push_back(paused); }
+
+void Runtime::DeliverPauseNotifications() {
+    if (pauseNotifications_.empty()) return;
+    auto pending = std::move(pauseNotifications_);
+    pauseNotifications_.clear();
+    for (bool paused : pending) {
+        app_.isPaused = paused;
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = AsBehaviour(behaviours_[i].get());
+            if (!b || !b->IsAlive() || !b->enableNotified_) continue;
+            Invoke(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+        }
+    }
+}
+
+// --- objects and their hooks -------------------------------------------------------------------
+
+GameObject& Runtime::CreateObject(std::string name, GameObject* parent, bool active, std::unique_ptr<Transform> transform) {
+    if (!transform) transform = std::make_unique<Transform>();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), active));
+    GameObject& go = *owned;
+    go.parent_ = parent;
+    go.scene_ = parent ? parent->scene_ : activeScene_.get();
+    go.activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
+    go.pendingBuild_ = !builds_.empty() || (parent && parent->pendingBuild_);
+    if (!builds_.empty() && !(parent && parent->pendingBuild_)) builds_.back().roots.push_back(go.token());
+    (parent ? parent->children_ : go.scene_->roots_).push_back(std::move(owned));
+    go.transform_ = transform.get();
+    go.Attach(std::move(transform));
+    return go;
+}
+
+void Runtime::OnComponentAttached(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    behaviours_.push_back(b->token());
+    Refresh(*b);
+}
+
+void Runtime::Refresh(Behaviour& b) {
+    GameObject& go = b.gameObject();
+    if (go.pendingBuild_ || !b.IsAlive()) return;
+    if (go.activeInHierarchy_ && !b.awoken_) {
+        b.awoken_ = true;
+        Invoke(b, "Awake", [&b] { b.Awake(); });
+        if (!b.IsAlive()) return;
+    }
+    bool want = b.awoken_ && b.enabled_ && go.activeInHierarchy_;
+    if (want && !b.enableNotified_) {
+        b.enableNotified_ = true;
+        if (!b.started_ && !b.startQueued_) {
+            b.startQueued_ = true;
+            b.startFrame_ = time_.frameCount + 1;
+            startQueue_.push_back(b.token());
+        }
+        Invoke(b, "OnEnable", [&b] { b.OnEnable(); });
+    } else if (!want && b.enableNotified_) {
+        b.enableNotified_ = false;
+        Invoke(b, "OnDisable", [&b] { b.OnDisable(); });
+    }
+}
+
+void Runtime::OnBehaviourEnabledChanged(Behaviour& behaviour) { Refresh(behaviour); }
+
+void Runtime::UpdateActiveInHierarchy(GameObject& object, std::vector<GameObject*>& changed) {
+    bool active = object.activeSelf_ && (!object.parent_ || object.parent_->activeInHierarchy_);
+    if (active == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = active;
+    changed.push_back(&object);
+    for (auto& child : object.children_) UpdateActiveInHierarchy(*child, changed);
+}
+
+void Runtime::OnActiveChanged(GameObject& object) {
+    // Settle the whole subtree's flags first, so hooks see a consistent hierarchy; then run
+    // hooks parent before children. Hooks may change activity again: Refresh works from the
+    // current state, so whatever they did wins and nothing runs twice.
+    std::vector<GameObject*> changed;
+    UpdateActiveInHierarchy(object, changed);
+    std::vector<std::shared_ptr<ObjectToken>> tokens;
+    tokens.reserve(changed.size());
+    for (GameObject* o : changed) tokens.push_back(o->token());
+    for (auto& t : tokens) {
+        auto* o = static_cast<GameObject*>(t->object);
+        if (!o || !t->alive) continue;
+        RefreshObject(*o, !o->activeInHierarchy_);
+    }
+}
+
+void Runtime::RefreshObject(GameObject& object, bool becameInactive) {
+    if (object.pendingBuild_) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        if (!b) continue;
+        if (becameInactive && !object.activeInHierarchy_) b->StopAllCoroutines();
+        Refresh(*b);
+    }
+}
+
+void Runtime::BeginBuild() { builds_.emplace_back(); }
+
+void Runtime::EndBuild() {
+    BuildContext context = std::move(builds_.back());
+    builds_.pop_back();
+    if (!builds_.empty()) {
+        // An inner build inside an outer one: the outermost wakes everything once it is whole.
+        auto& outer = builds_.back().roots;
+        outer.insert(outer.end(), context.roots.begin(), context.roots.end());
+        return;
+    }
+    for (auto& t : context.roots)
+        if (t->object && t->alive) AwakenTree(*static_cast<GameObject*>(t->object));
+}
+
+void Runtime::AwakenTree(GameObject& root) {
+    struct Clear {
+        static void Run(GameObject& o) {
+            o.pendingBuild_ = false;
+            for (auto& c : o.children_) Run(*c);
+        }
+    };
+    Clear::Run(root);
+    // Preorder over a snapshot of tokens: hooks may add, move or destroy objects.
+    std::vector<std::shared_ptr<ObjectToken>> order;
+    struct Collect {
+        static void Run(GameObject& o, std::vector<std::shared_ptr<ObjectToken>>& out) {
+            out.push_back(o.token());
+            for (auto& c : o.children_) Run(*c, out);
+        }
+    };
+    Collect::Run(root, order);
+    for (auto& t : order) {
+        auto* o = static_cast<GameObject*>(t->object);
+        if (o && t->alive) RefreshObject(*o, false);
+    }
+}
+
+GameObject& Runtime::Instantiate(const TemplateDef& tmpl, GameObject* parent) {
+    BeginBuild();
+    struct EndGuard {
+        Runtime& r;
+        ~EndGuard() { r.EndBuild(); }
+    } guard{*this};
+    GameObject& root = CreateObject(tmpl.rootName, parent, true, tmpl.makeTransform ? tmpl.makeTransform() : nullptr);
+    if (tmpl.build) tmpl.build(root);
+    return root;
+}
+
+GameObject& Instantiate(const Template& tmpl, GameObject* parent) {
+    if (!tmpl) throw std::invalid_argument("Instantiate: the template is none");
+    return Runtime::Current().Instantiate(*tmpl, parent);
+}
+
+void Runtime::MarkForDestroy(GameObject& object) {
+    if (!object.IsAlive()) return;
+    object.MarkSubtreeDead();
+    pendingDestroy_.push_back(object.token());
+}
+
+void Runtime::MarkForDestroy(Component& component) {
+    if (!component.IsAlive()) return;
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("Destroy: the Transform of '" + component.gameObject().name() + "' cannot be destroyed; destroy the object");
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) b->StopAllCoroutines();
+    component.MarkDead();
+    pendingDestroy_.push_back(component.token());
+}
+
+void Runtime::RunDestroyHooks(GameObject& object) {
+    std::vector<std::shared_ptr<ObjectToken>> behaviours;
+    struct Collect {
+        static void Run(GameObject& o, std::vector<std::shared_ptr<ObjectToken>>& out) {
+            for (auto& c : o.components_)
+                if (dynamic_cast<Behaviour*>(c.get())) out.push_back(c->token());
+            for (auto& ch : o.children_) Run(*ch, out);
+        }
+    };
+    Collect::Run(object, behaviours);
+    for (auto& t : behaviours) {
+        Behaviour* b = AsBehaviour(t.get());
+        if (b && b->enableNotified_) {
+            b->enableNotified_ = false;
+            Invoke(*b, "OnDisable", [b] { b->OnDisable(); });
+        }
+    }
+    for (auto& t : behaviours) {
+        Behaviour* b = AsBehaviour(t.get());
+        if (b && b->awoken_ && !b->destroyNotified_) {
+            b->destroyNotified_ = true;
+            Invoke(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        }
+    }
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    auto token = object.token();
+    RunDestroyHooks(object);
+    auto* o = static_cast<GameObject*>(token->object);
+    if (!o) return;  // a hook freed it already
+    auto& owner = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+    auto it = std::find_if(owner.begin(), owner.end(), [o](const auto& p) { return p.get() == o; });
+    if (it == owner.end()) return;
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    owner.erase(it);
+    doomed.reset();
+}
+
+void Runtime::FlushDestroyed() {
+    // Hooks run here may destroy more: those are handled in the same flush.
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        auto token = pendingDestroy_[i];
+        Object* obj = token->object;
+        if (!obj) continue;
+        if (auto* go = dynamic_cast<GameObject*>(obj)) {
+            DestroyNow(*go);
+            continue;
+        }
+        auto* component = static_cast<Component*>(obj);
+        if (auto* b = dynamic_cast<Behaviour*>(component)) {
+            if (b->enableNotified_) {
+                b->enableNotified_ = false;
+                Invoke(*b, "OnDisable", [b] { b->OnDisable(); });
+            }
+            if (b->awoken_ && !b->destroyNotified_) {
+                b->destroyNotified_ = true;
+                Invoke(*b, "OnDestroy", [b] { b->OnDestroy(); });
+            }
+        }
+        if (!token->object) continue;
+        auto& list = component->gameObject_->components_;
+        std::erase_if(list, [component](const auto& p) { return p.get() == component; });
+    }
+    bool freed = !pendingDestroy_.empty();
+    pendingDestroy_.clear();
+    if (freed) Compact();
+}
+
+void Runtime::Compact() {
+    auto gone = [](const std::shared_ptr<ObjectToken>& t) { return !t->object; };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(startQueue_, gone);
+}
+
+void Runtime::MoveToPersistentScene(GameObject& root) {
+    if (root.parent_) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; '" + root.name() + "' has a parent");
+        return;
+    }
+    if (root.scene_ == persistentScene_.get()) return;
+    auto& from = root.scene_->roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &root; });
+    if (it == from.end()) return;
+    persistentScene_->roots_.push_back(std::move(*it));
+    from.erase(it);
+    struct SetScene {
+        static void Run(GameObject& o, Scene* s) {
+            o.scene_ = s;
+            for (auto& c : o.children_) Run(*c, s);
+        }
+    };
+    SetScene::Run(root, persistentScene_.get());
+}
+
+std::vector<GameObject*> Runtime::Roots() const {
+    std::vector<GameObject*> out;
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()})
+        for (auto& r : s->roots_)
+            if (r->IsAlive()) out.push_back(r.get());
+    return out;
+}
+
+GameObject* Runtime::FindByPathSuffix(std::string_view path) const {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        if (!part.empty()) parts.push_back(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    if (parts.empty()) return nullptr;
+    auto matches = [&](const GameObject& o) {
+        const GameObject* cur = &o;
+        for (size_t i = parts.size(); i-- > 0;) {
+            if (!cur || cur->name() != parts[i]) return false;
+            cur = cur->parent();
+        }
+        return true;
+    };
+    struct Walk {
+        static GameObject* Run(GameObject& o, const decltype(matches)& m) {
+            if (o.IsAlive() && m(o)) return &o;
+            for (auto& c : o.children_)
+                if (auto* f = Run(*c, m)) return f;
+            return nullptr;
+        }
+    };
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()})
+        for (auto& r : s->roots_)
+            if (auto* f = Walk::Run(*r, matches)) return f;
+    return nullptr;
+}
+
+// --- scenes ------------------------------------------------------------------------------------
+
+void Runtime::RegisterScene(std::string name, std::string path, std::function<void(Scene&)> build) {
+    for (auto& d : sceneDefinitions_)
+        if (d->name == name) {
+            d->path = std::move(path);
+            d->build = std::move(build);
+            return;
+        }
+    sceneDefinitions_.push_back(std::make_unique<SceneDefinition>(SceneDefinition{std::move(name), std::move(path), std::move(build)}));
+}
+
+const SceneDefinition* Runtime::FindScene(std::string_view nameOrPath) const {
+    for (auto& d : sceneDefinitions_)
+        if (d->name == nameOrPath || d->path == nameOrPath) return d.get();
+    return nullptr;
+}
+
+bool Runtime::LoadScene(std::string_view nameOrPath) {
+    const SceneDefinition* def = FindScene(nameOrPath);
+    if (!def) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", nameOrPath));
+        return false;
+    }
+    pendingScene_ = {def, nullptr};
+    return true;
+}
+
+AsyncOperation Runtime::LoadSceneAsync(std::string_view nameOrPath) {
+    const SceneDefinition* def = FindScene(nameOrPath);
+    if (!def) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", nameOrPath));
+        return AsyncOperation();
+    }
+    auto op = std::make_shared<AsyncOperationState>();
+    pendingScene_ = {def, op};
+    return AsyncOperation(op);
+}
+
+void Runtime::ActivateDueScene() {
+    if (!pendingScene_.definition) return;
+    auto op = pendingScene_.operation;
+    if (op && !(op->progress >= 0.9f && op->allowSceneActivation)) {
+        // Loading takes a few frames; a held load waits at 0.9 until it is allowed.
+        op->progress = std::min(0.9f, op->progress + 0.3f);
+        return;
+    }
+    const SceneDefinition* def = pendingScene_.definition;
+    pendingScene_ = {};
+    SwapScene(*def);
+    if (op) {
+        op->progress = 1;
+        op->isDone = true;
+    }
+}
+
+void Runtime::SwapScene(const SceneDefinition& def) {
+    // The old scene's objects go first, with their hooks, so the new scene never meets them.
+    std::vector<GameObject*> roots;
+    for (auto& r : activeScene_->roots_) roots.push_back(r.get());
+    for (GameObject* r : roots) MarkForDestroy(*r);
+    FlushDestroyed();
+    activeScene_ = std::make_unique<Scene>(def.name, def.path);
+    BeginBuild();
+    struct EndGuard {
+        Runtime& r;
+        ~EndGuard() { r.EndBuild(); }
+    } guard{*this};
+    if (def.build) def.build(*activeScene_);
+}
+
+// --- tasks -------------------------------------------------------------------------------------
+
+void Runtime::RegisterTask(Detail::TaskPromiseBase* task) {
+    task->nextLive = tasks_;
+    task->prevLive = nullptr;
+    if (tasks_) tasks_->prevLive = task;
+    tasks_ = task;
+}
+
+void Runtime::UnregisterTask(Detail::TaskPromiseBase* task) {
+    if (task->prevLive) task->prevLive->nextLive = task->nextLive;
+    else if (tasks_ == task) tasks_ = task->nextLive;
+    if (task->nextLive) task->nextLive->prevLive = task->prevLive;
+    task->prevLive = task->nextLive = nullptr;
+    task->registry = nullptr;
+}
+
+void Runtime::ShutdownTasks() {
+    // Tasks nobody holds are destroyed from the outside in: destroying one releases the tasks it
+    // was awaiting, which then count as nobody's and go in a later round.
+    for (;;) {
+        Detail::TaskPromiseBase* detached = nullptr;
+        for (auto* t = tasks_; t; t = t->nextLive)
+            if (t->detached && !t->done) {
+                detached = t;
+                break;
+            }
+        if (!detached) break;
+        detached->self.destroy();
+    }
+    // The rest belong to Task objects that outlive the runtime; they free their own frames.
+    for (auto* t = tasks_; t;) {
+        auto* next = t->nextLive;
+        t->registry = nullptr;
+        t->prevLive = t->nextLive = nullptr;
+        t = next;
+    }
+    tasks_ = nullptr;
+}
+
+// --- static facades ----------------------------------------------------------------------------
+
+float Time::deltaTime() { return Runtime::Current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(Runtime::Current().time().time); }
+float Time::unscaledTime() { return static_cast<float>(Runtime::Current().time().unscaledTime); }
+double Time::timeAsDouble() { return Runtime::Current().time().time; }
+double Time::unscaledTimeAsDouble() { return Runtime::Current().time().unscaledTime; }
+float Time::timeScale() { return Runtime::Current().time().timeScale; }
+void Time::SetTimeScale(float scale) { Runtime::Current().SetTimeScale(scale); }
+int64_t Time::frameCount() { return Runtime::Current().time().frameCount; }
+
+bool SceneManager::LoadScene(std::string_view nameOrPath) { return Runtime::Current().LoadScene(nameOrPath); }
+AsyncOperation SceneManager::LoadSceneAsync(std::string_view nameOrPath) { return Runtime::Current().LoadSceneAsync(nameOrPath); }
+const std::string& SceneManager::ActiveSceneName() { return Runtime::Current().activeScene().name(); }
+
+WaitSpec AsyncOperation::spec() const {
+    auto s = state_;
+    return {WaitSpec::Kind::Condition, 0, [s] { return !s || s->isDone; }};
+}
+
+Scene::~Scene() = default;
+
+const std::string& Application::identifier() { return Runtime::Current().app().identifier; }
+RuntimePlatform Application::platform() { return Runtime::Current().app().platform; }
+bool Application::isEditor() { return Runtime::Current().app().isEditor; }
+NetworkReachability Application::internetReachability() { return Runtime::Current().app().internetReachability; }
+void Application::SetInternetReachability(NetworkReachability r) { Runtime::Current().app().internetReachability = r; }
+int Application::targetFrameRate() { return Runtime::Current().app().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { Runtime::Current().app().targetFrameRate = fps; }
+void Application::OpenURL(const std::string& url) {
+    Runtime::Current().app().openedUrls.push_back(url);
+    Log::Debug("Application.OpenURL: " + url);
+}
+bool Application::isPaused() { return Runtime::Current().app().isPaused; }
+
+int Screen::width() { return Runtime::Current().app().screenWidth; }
+int Screen::height() { return Runtime::Current().app().screenHeight; }
+float Screen::dpi() { return Runtime::Current().app().screenDpi; }
+
+}  // namespace Engine

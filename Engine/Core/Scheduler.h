@@ -1,0 +1,70 @@
+// The main thread's continuations: timers in scaled or real time, next-frame and condition
+// waits, and callbacks posted from any thread. All of them run in the continuation step of
+// the frame, in the order they became due, and never in the step that queued them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "Engine/Core/TimeState.h"
+
+namespace Engine {
+
+struct RoutineState;
+
+// What a wait waits for. Converted from the wait objects of Routine.h.
+struct WaitSpec {
+    enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Condition };
+    Kind kind = Kind::NextFrame;
+    double seconds = 0;
+    std::function<bool()> condition;
+};
+
+class Scheduler {
+public:
+    using Action = std::function<void()>;
+
+    explicit Scheduler(const TimeState& time) : time_(time) {}
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Queues `action` for when `wait` is over. An entry owned by a routine is dropped, its
+    // condition never tested again, once the routine has stopped.
+    void Schedule(WaitSpec wait, Action action, std::shared_ptr<RoutineState> owner = nullptr);
+    void After(double seconds, bool realTime, Action action);
+    void NextFrame(Action action);
+    // Thread-safe: the way platform callbacks reach the main thread.
+    void Post(Action action);
+
+    // The continuation step: runs every due entry; entries queued meanwhile wait for the next frame.
+    void RunDue();
+    // Drops everything without running it (the runtime shutting down).
+    void Clear();
+    size_t pendingCount() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        WaitSpec::Kind kind;
+        double due;           // scaled or real seconds for timers
+        double becameDue;     // real time used to order entries that are due together
+        uint64_t seq;
+        int64_t queuedFrame;
+        Action action;
+        std::function<bool()> condition;
+        std::shared_ptr<RoutineState> owner;
+    };
+    bool Dropped(const Entry& e) const;
+
+    const TimeState& time_;
+    uint64_t nextSeq_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<Entry> due_;  // kept between frames to reuse its storage
+    std::mutex postedMutex_;
+    std::vector<Action> posted_;
+    std::vector<Action> postedSwap_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+// The frame times of one runtime, written in the first step of every frame.
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+struct TimeState {
+    static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+
+    double time = 0;              // scaled seconds since start
+    double unscaledTime = 0;      // real seconds since start
+    float deltaTime = 0;          // scaled, clamped to kMaximumDeltaTime before scaling
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    int64_t frameCount = 0;       // steps begun so far
+};
+
+}  // namespace Engine
