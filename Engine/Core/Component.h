@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/TypeInfo.h"
 
 namespace Engine {
@@ -18,9 +19,6 @@ namespace Engine {
 class GameObject;
 class Transform;
 class Runtime;
-class Routine;
-class Coroutine;
-struct RoutineState;
 
 class Component : public Object {
 public:

@@ -24,22 +24,39 @@ class Behaviour;
 template <class T>
 class Task;
 
-struct WaitForNextFrame {
+// The wait objects have constructors on purpose: GCC 12 destroys twice an aggregate, or a
+// lambda whose captures need destruction (a shared_ptr or a string held by value), written as
+// a temporary inside a co_await expression. Name such a lambda before awaiting it:
+//   auto ready = [op] { return op.isDone(); };
+//   co_await WaitUntil(ready);
+// Lambdas that capture by reference or `this` are safe as temporaries. The sanitizer build
+// catches a slip.
+class WaitForNextFrame {
+public:
+    WaitForNextFrame() {}
     WaitSpec spec() const { return {WaitSpec::Kind::NextFrame, 0, {}}; }
 };
-struct WaitForSeconds {
+class WaitForSeconds {
+public:
+    explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     WaitSpec spec() const { return {WaitSpec::Kind::ScaledSeconds, seconds, {}}; }
 };
-struct WaitForSecondsRealtime {
+class WaitForSecondsRealtime {
+public:
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     WaitSpec spec() const { return {WaitSpec::Kind::RealSeconds, seconds, {}}; }
 };
-struct WaitUntil {
+class WaitUntil {
+public:
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     WaitSpec spec() const { return {WaitSpec::Kind::Condition, 0, condition}; }
 };
-struct WaitWhile {
+class WaitWhile {
+public:
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     WaitSpec spec() const {
         auto c = condition;
@@ -112,8 +129,11 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        template <WaitLike W>
-        auto await_transform(W wait) {
+        // Waits are taken by reference: copying a wait object into a parameter here trips a
+        // lifetime fault of GCC 12's coroutines with temporaries that hold closures.
+        template <class W>
+            requires WaitLike<std::remove_cvref_t<W>>
+        auto await_transform(W&& wait) {
             struct Awaiter {
                 WaitSpec spec;
                 std::shared_ptr<RoutineState> owner;
@@ -129,7 +149,7 @@ public:
         // A task is waited for by testing once per frame whether it has ended.
         template <class T>
         auto await_transform(Task<T>& task) {
-            return await_transform(WaitUntil{task.doneWait().condition});
+            return await_transform(WaitUntil(task.doneWait().condition));
         }
     };
 

@@ -36,7 +36,8 @@ public:
     void Schedule(WaitSpec wait, Action action, std::shared_ptr<RoutineState> owner = nullptr);
     void After(double seconds, bool realTime, Action action);
     void NextFrame(Action action);
-    // Thread-safe: the way platform callbacks reach the main thread.
+    // Thread-safe: the way platform callbacks reach the main thread. A post counts as due when
+    // the next continuation step picks it up.
     void Post(Action action);
 
     // The continuation step: runs every due entry; entries queued meanwhile wait for the next frame.

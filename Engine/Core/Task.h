@@ -68,8 +68,9 @@ struct TaskPromiseBase {
     };
 
     // Any wait of Routine.h, a Delay, a Coroutine or an operation with spec() can be awaited.
-    template <WaitLike W>
-    auto await_transform(W wait) {
+    template <class W>
+        requires WaitLike<std::remove_cvref_t<W>>
+    auto await_transform(W&& wait) {
         struct Awaiter {
             WaitSpec spec;
             bool await_ready() { return false; }
@@ -133,7 +134,7 @@ public:
     }
     ~Task() { Release(); }
 
-    bool IsDone() const { return !h_ || h_->promise().done; }
+    bool IsDone() const { return !h_ || h_.promise().done; }
     // Lets the task run on by itself; the same as dropping it.
     void Forget() && { Release(); }
     // For routines: wait until this task has ended.

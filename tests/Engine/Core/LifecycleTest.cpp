@@ -195,10 +195,11 @@ TEST(Lifecycle, HooksThatDestroyOrDisableOthersMidStepAreSafe) {
     third.AddComponent<Probe>(journal);
     world.Step();
     journal->clear();
+    bool once = false;
     first.onUpdate = [&] {
+        if (std::exchange(once, true)) return;
         Destroy(&second);
         third.SetActive(false);
-        first.onUpdate = nullptr;
     };
     world.Step();
     world.Step();

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Task.h"
+#include "Support/TestWorld.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+struct Channel {
+    std::string name;
+    int importance = 3;
+    template <class V>
+    void Visit(V& v) {
+        v("name", name);
+        v("importance", importance);
+    }
+};
+
+struct Setting {
+    std::string appKey = "default-key";
+    bool testMode = true;
+    int retries = 3;
+    float ratio = 0.5f;
+    int64_t big = 0;
+    std::vector<Channel> channels;
+    std::vector<std::string> tags;
+    Vec2 offset{};
+    template <class V>
+    void Visit(V& v) {
+        v("appKey", appKey);
+        v("testMode", testMode);
+        v("retries", retries);
+        v("ratio", ratio);
+        v("big", big);
+        v("channels", channels);
+        v("tags", tags);
+        v("offset", offset);
+    }
+};
+
+struct Holder {
+    std::shared_ptr<Setting> setting;
+    template <class V>
+    void Visit(V& v) {
+        v("setting", setting);
+    }
+};
+
+struct ResourcesFixture : ::testing::Test {
+    TestWorld world;
+    fs::path root = fs::temp_directory_path() / ("mixstage-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ResourcesFixture() {
+        fs::create_directories(root / "Settings");
+        world.runtime.resources().AddRoot(root);
+    }
+    ~ResourcesFixture() override { fs::remove_all(root); }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
+};
+
+TEST_F(ResourcesFixture, MissingFieldsKeepTheirDefaults) {
+    Write("Settings/SDK.json", R"({"appKey": "abc", "channels": [{"name": "daily"}], "offset": [1, 2], "unknown": 5})");
+    auto s = Resources::Load<Setting>("Settings/SDK");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->appKey, "abc");
+    EXPECT_TRUE(s->testMode);
+    EXPECT_EQ(s->retries, 3);
+    ASSERT_EQ(s->channels.size(), 1u);
+    EXPECT_EQ(s->channels[0].name, "daily");
+    EXPECT_EQ(s->channels[0].importance, 3);
+    EXPECT_EQ(s->offset, (Vec2{1, 2}));
+    EXPECT_EQ(Resources::Load<Setting>("Settings/SDK"), s) << "loaded once, then shared";
+}
+
+struct BadField {
+    const char* json;
+    const char* field;
+};
+
+class WrongType : public ResourcesFixture, public ::testing::WithParamInterface<BadField> {};
+
+TEST_P(WrongType, IsAnErrorNamingTheFileAndTheField) {
+    Write("Settings/Bad.json", GetParam().json);
+    EXPECT_FALSE(Resources::Load<Setting>("Settings/Bad"));
+    ASSERT_EQ(world.Errors().size(), 1u);
+    const std::string e = world.Errors()[0];
+    EXPECT_NE(e.find("Bad.json"), std::string::npos) << e;
+    EXPECT_NE(e.find(std::string("'") + GetParam().field + "'"), std::string::npos) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, WrongType,
+                         ::testing::Values(BadField{R"({"appKey": 12})", "appKey"}, BadField{R"({"testMode": 1})", "testMode"},
+                                           BadField{R"({"retries": 2.5})", "retries"}, BadField{R"({"ratio": "x"})", "ratio"},
+                                           BadField{R"({"channels": [{"name": "a"}, {"importance": "high"}]})", "channels[1].importance"},
+                                           BadField{R"({"tags": "one"})", "tags"}, BadField{R"({"offset": [1]})", "offset"}));
+
+TEST_F(ResourcesFixture, BrokenJsonAndNonObjectsAreErrors) {
+    Write("Settings/Broken.json", "{ not json");
+    Write("Settings/List.json", "[1, 2]");
+    EXPECT_FALSE(Resources::Load<Setting>("Settings/Broken"));
+    EXPECT_FALSE(Resources::Load<Setting>("Settings/List"));
+    EXPECT_EQ(world.Errors().size(), 2u);
+}
+
+TEST_F(ResourcesFixture, NothingThereGivesNoneAndPathsStayInsideTheRoots) {
+    EXPECT_FALSE(Resources::Load<Setting>("Settings/Absent"));
+    EXPECT_TRUE(world.Errors().empty()) << "absence is not an error";
+    fs::create_directories(root.parent_path() / "outside");
+    EXPECT_FALSE(Resources::Load<Setting>("../outside/Secret"));
+    EXPECT_FALSE(Resources::Load<Setting>("/etc/passwd"));
+}
+
+TEST_F(ResourcesFixture, AssetReferencesLoadThroughTheirPath) {
+    Write("Settings/SDK.json", R"({"appKey": "ref"})");
+    Write("Holder.json", R"({"setting": "Settings/SDK"})");
+    auto h = Resources::Load<Holder>("Holder");
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(h->setting);
+    EXPECT_EQ(h->setting->appKey, "ref");
+    Write("Dangling.json", R"({"setting": "Settings/Nope"})");
+    EXPECT_FALSE(Resources::Load<Holder>("Dangling"));
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("Settings/Nope"), std::string::npos);
+}
+
+TEST_F(ResourcesFixture, PluggableLoadersAsyncLoadsAndRelease) {
+    struct Blob {
+        std::string text;
+    };
+    int loads = 0;
+    world.runtime.resources().RegisterLoader<Blob>({".txt"}, [&](const fs::path& f) {
+        ++loads;
+        std::ifstream in(f);
+        return std::make_shared<Blob>(Blob{std::string(std::istreambuf_iterator<char>(in), {})});
+    });
+    Write("note.txt", "hello");
+    auto request = Resources::LoadAsync<Blob>("note");
+    EXPECT_FALSE(request.isDone()) << "never completes inside the call";
+    world.Step();
+    ASSERT_TRUE(request.isDone());
+    ASSERT_TRUE(request.asset());
+    EXPECT_EQ(request.asset()->text, "hello");
+
+    EXPECT_EQ(Resources::UnloadUnused(), 0) << "still held by the request";
+    request = Resources::LoadAsync<Blob>("missing");
+    world.Step();
+    EXPECT_TRUE(request.isDone());
+    EXPECT_FALSE(request.asset());
+    EXPECT_EQ(Resources::UnloadUnused(), 1);
+    EXPECT_TRUE(Resources::Load<Blob>("note"));
+    EXPECT_EQ(loads, 2) << "released assets load again";
+}
+
+TEST_F(ResourcesFixture, TasksAwaitAsyncLoads) {
+    Write("Settings/SDK.json", R"({"appKey": "async"})");
+    std::string got;
+    [](std::string& out) -> Task<> {
+        auto r = Resources::LoadAsync<Setting>("Settings/SDK");
+        co_await r;
+        out = r.asset() ? r.asset()->appKey : "none";
+    }(got).Forget();
+    EXPECT_EQ(got, "");
+    world.StepFrames(2);
+    EXPECT_EQ(got, "async");
+}
+
+}  // namespace
+}  // namespace Testing
