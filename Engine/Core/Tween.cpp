@@ -106,7 +106,8 @@ void TweenManager::Update() {
             s->begun = true;
             Guarded(s->capture, "Tween");
         }
-        if (s->loops > 0 && local >= static_cast<double>(s->duration) * s->loops) {
+        // Frame times are floats: a tween within a microsecond of its end has ended.
+        if (s->loops > 0 && local >= static_cast<double>(s->duration) * s->loops - 1e-6) {
             Finish(*s);
             continue;
         }

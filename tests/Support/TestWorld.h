@@ -40,17 +40,18 @@ public:
     std::vector<std::string> Errors() const { return log.sink().Texts(Engine::LogLevel::Error); }
     std::vector<std::string> Exceptions() const { return log.sink().Texts(Engine::LogLevel::Exception); }
 
-    // The log is captured before the runtime exists and until after it is gone.
-    Engine::ScopedLogCapture log;
-    Engine::Runtime runtime;
-
 private:
     std::unique_ptr<Engine::IClock> MakeClock() {
         auto clock = std::make_unique<Engine::ManualClock>();
         clock_ = clock.get();
         return clock;
     }
-    Engine::ManualClock* clock_ = nullptr;
+    Engine::ManualClock* clock_ = nullptr;  // owned by the runtime; set while it is built
+
+public:
+    // The log is captured before the runtime exists and until after it is gone.
+    Engine::ScopedLogCapture log;
+    Engine::Runtime runtime;
 };
 
 }  // namespace Testing
