@@ -1,6 +1,6 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(mixstage_options INTERFACE)
-target_compile_options(mixstage_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(mixstage_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(MIXSTAGE_WERROR)
   target_compile_options(mixstage_options INTERFACE -Werror)
 endif()
