@@ -139,8 +139,9 @@ public:
                 std::shared_ptr<RoutineState> owner;
                 bool await_ready() { return false; }
                 void await_suspend(std::coroutine_handle<>) {
-                    auto o = owner;
-                    Detail::ScheduleOnCurrentRuntime(std::move(spec), [o] { RoutineState::Resume(o); }, owner);
+                    // No action: an entry with only an owner resumes the owner, without a
+                    // closure to allocate on every wait.
+                    Detail::ScheduleOnCurrentRuntime(std::move(spec), nullptr, std::move(owner));
                 }
                 void await_resume() {}
             };

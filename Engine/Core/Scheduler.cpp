@@ -101,12 +101,14 @@ void Scheduler::RunDue() {
     for (size_t i = count; i < entries_.size(); ++i) entries_[kept++] = std::move(entries_[i]);
     entries_.resize(kept);
 
-    std::stable_sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) {
+    // Sequence numbers are unique, so a plain sort is deterministic and needs no buffer.
+    std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) {
         return a.becameDue != b.becameDue ? a.becameDue < b.becameDue : a.seq < b.seq;
     });
     for (auto& e : due_) {
         if (Dropped(e)) continue;
-        RunGuarded(e.action, "Continuation");
+        if (e.action) RunGuarded(e.action, "Continuation");
+        else if (e.owner) RoutineState::Resume(e.owner);
     }
     due_.clear();
 }

@@ -32,7 +32,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Queues `action` for when `wait` is over. An entry owned by a routine is dropped, its
-    // condition never tested again, once the routine has stopped.
+    // condition never tested again, once the routine has stopped; without an action it
+    // resumes the routine.
     void Schedule(WaitSpec wait, Action action, std::shared_ptr<RoutineState> owner = nullptr);
     void After(double seconds, bool realTime, Action action);
     void NextFrame(Action action);
