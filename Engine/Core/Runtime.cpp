@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/AudioSystem.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Prefs/PreferenceStore.h"
@@ -40,6 +42,7 @@ Runtime::Runtime(std::unique_ptr<IClock> clock)
     if (g_current) throw std::logic_error("Engine: a runtime already exists; only one may live at a time");
     g_current = this;
     prefs_ = PreferenceStore::OpenInMemory();
+    resources_.RegisterLoader<AudioClip>({".wav", ".flac", ".ogg"}, [](const std::filesystem::path& f) { return AudioClip::LoadFile(f); });
     activeScene_ = std::make_unique<Scene>("Empty", "");
     persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", "");
 }
@@ -55,6 +58,7 @@ Runtime::~Runtime() {
     scheduler_.Clear();
     ShutdownTasks();
     scheduler_.Clear();
+    audio_.reset();
     g_current = nullptr;
 }
 
@@ -70,6 +74,13 @@ PreferenceStore& Runtime::prefs() { return *prefs_; }
 void Runtime::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
     if (store) prefs_ = std::move(store);
 }
+
+AudioSystem& Runtime::audio() {
+    if (!audio_) audio_ = AudioSystem::Create(AudioDeviceKind::None);
+    return *audio_;
+}
+
+void Runtime::SetAudio(std::unique_ptr<AudioSystem> audio) { audio_ = std::move(audio); }
 
 void Runtime::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
@@ -119,9 +130,11 @@ void Runtime::Step(double dt) {
 
     // 10. Destruction last: every reference taken during the frame stayed valid until now.
     FlushDestroyed();
-    // Audio and other end-of-frame work: after destruction, so the frame's commands include
-    // the voices of destroyed sources.
+    // Sound and other end-of-frame work: after destruction, so the frame's commands include
+    // the voices of destroyed sources. The device lines the frame's commands up with the
+    // game clock (the offline device renders exactly the samples this step covers).
     RunHooks(FramePhase::EndOfFrame);
+    if (audio_) audio_->device().OnFrameEnd(dt);
 }
 
 void Runtime::RunHooks(FramePhase phase) {

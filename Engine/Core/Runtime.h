@@ -33,6 +33,7 @@
 namespace Engine {
 
 class PreferenceStore;
+class AudioSystem;
 
 namespace Detail {
 struct TaskPromiseBase;
@@ -90,6 +91,9 @@ public:
     ApplicationState& app() { return app_; }
     PreferenceStore& prefs();
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
+    // The sound; without one set, a mixer that plays nowhere is made on first use.
+    AudioSystem& audio();
+    void SetAudio(std::unique_ptr<AudioSystem> audio);
 
     // Queues an application pause (true) or resume (false) notification for the next step.
     void NotifyApplicationPause(bool paused);
@@ -146,6 +150,7 @@ private:
     Resources resources_;
     ApplicationState app_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AudioSystem> audio_;
 
     std::vector<std::unique_ptr<SceneDefinition>> sceneDefinitions_;
     std::unique_ptr<Scene> activeScene_;
