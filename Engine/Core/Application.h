@@ -20,6 +20,7 @@ struct ApplicationState {
     int screenHeight = 1920;
     float screenDpi = 420;
     bool isPaused = false;
+    std::string persistentDataPath;       // the user's data folder (preferences, local logs)
     std::vector<std::string> openedUrls;  // every OpenURL, in order; the host may act on them
 };
 
@@ -35,6 +36,7 @@ public:
     static void SetTargetFrameRate(int fps);
     static void OpenURL(const std::string& url);
     static bool isPaused();
+    static const std::string& persistentDataPath();
 };
 
 class Screen {

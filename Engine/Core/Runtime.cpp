@@ -124,9 +124,10 @@ void Runtime::Step(double dt) {
     tweens_.Update();
     RunHooks(FramePhase::Animate);
 
-    // 9. Drawing sees the final state; immediate-mode labels draw over the UI.
-    RunHooks(FramePhase::Draw);
+    // 9. Drawing sees the final state. Immediate-mode labels are made first so that the draw
+    //    pass can put them over the UI tree in this same frame.
     RunOnGUI();
+    RunHooks(FramePhase::Draw);
 
     // 10. Destruction last: every reference taken during the frame stayed valid until now.
     FlushDestroyed();
@@ -652,6 +653,7 @@ void Application::OpenURL(const std::string& url) {
     Log::Debug("Application.OpenURL: " + url);
 }
 bool Application::isPaused() { return Runtime::Current().app().isPaused; }
+const std::string& Application::persistentDataPath() { return Runtime::Current().app().persistentDataPath; }
 
 int Screen::width() { return Runtime::Current().app().screenWidth; }
 int Screen::height() { return Runtime::Current().app().screenHeight; }
