@@ -139,7 +139,10 @@ void Runtime::Step(double dt) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    for (size_t i = 0, n = hooks_.size(); i < n && i < hooks_.size(); ++i) {
+    // Hooks added meanwhile wait for the next pass; removed ones are emptied in place and
+    // swept afterwards, so removing never shifts the list under this loop.
+    ++runningHooks_;
+    for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
         auto hook = hooks_[i].hook;  // a hook may remove itself
         try {
@@ -148,6 +151,7 @@ void Runtime::RunHooks(FramePhase phase) {
             Log::Exception(std::string("Frame hook: ") + e.what());
         }
     }
+    if (--runningHooks_ == 0) std::erase_if(hooks_, [](const FrameHook& h) { return !h.hook; });
 }
 
 int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
@@ -157,7 +161,9 @@ int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Runtime::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const FrameHook& h) { return h.id == id; });
+    for (auto& h : hooks_)
+        if (h.id == id) h.hook = nullptr;
+    if (runningHooks_ == 0) std::erase_if(hooks_, [](const FrameHook& h) { return !h.hook; });
 }
 
 void Runtime::RunStarts() {

@@ -164,6 +164,7 @@ private:
     std::vector<bool> pauseNotifications_;
     std::vector<FrameHook> hooks_;
     int nextHookId_ = 1;
+    int runningHooks_ = 0;
     Detail::TaskPromiseBase* tasks_ = nullptr;
     bool shuttingDown_ = false;
 };

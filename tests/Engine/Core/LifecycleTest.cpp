@@ -340,3 +340,27 @@ TEST(TypeInfoTest, FindsClassesByNameAndKnowsTheirBases) {
 
 }  // namespace
 }  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST(FrameHooks, AHookRemovingItselfOrAnotherKeepsTheRestRunning) {
+    TestWorld world;
+    std::vector<int> ran;
+    int first = 0, second = 0;
+    first = world.runtime.AddFrameHook(Engine::FramePhase::Animate, [&] {
+        ran.push_back(1);
+        world.runtime.RemoveFrameHook(first);
+    });
+    second = world.runtime.AddFrameHook(Engine::FramePhase::Animate, [&] { ran.push_back(2); });
+    world.runtime.AddFrameHook(Engine::FramePhase::Animate, [&] {
+        ran.push_back(3);
+        world.runtime.RemoveFrameHook(second);
+    });
+    world.Step();
+    world.Step();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 3}));
+}
+
+}  // namespace
+}  // namespace Testing
