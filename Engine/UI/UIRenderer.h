@@ -1,0 +1,62 @@
+// Draws the UI with a renderer: every active canvas layer in sort order, each tree with later
+// siblings over earlier ones and children over their parent (images, raw images, texts, with
+// canvas-group alpha multiplied down the tree, masks clipping, and the transforms' turn and
+// scale), then the immediate-mode labels of the frame over everything.
+//
+// Whoever owns the renderer (the program, a test) makes one and either calls the draws itself
+// or attaches it to the runtime, which begins the frame and draws the canvases in the Draw
+// phase, and draws the labels (given in OnGUI, which runs after the Draw phase) and ends the
+// frame at the end of the step. Layout is in the runtime's screen pixels; a renderer of another
+// size gets the picture stretched to its output.
+#pragma once
+
+#include <optional>
+
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/Color.h"
+#include "Engine/UI/Rect.h"
+#include "Engine/UI/UITree.h"
+
+namespace Engine {
+
+class Runtime;
+class UISystem;
+
+class UIRenderer {
+public:
+    explicit UIRenderer(Render::Renderer& renderer) : renderer_(renderer) {}
+    ~UIRenderer();
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // Draws the canvases into the frame begun on the renderer.
+    void DrawCanvases();
+    // Draws the labels given so far in the current frame step.
+    void DrawLabels();
+
+    // Registers the frame hooks described above; replaces an earlier attachment.
+    void Attach(Runtime& runtime, Color clear = Color::Black());
+    void Detach();
+
+    Render::Renderer& renderer() const { return renderer_; }
+
+private:
+    struct Output {
+        float screenHeight = 0;
+        float sx = 1, sy = 1;  // output pixels per screen pixel
+        Render::RectF ToPixels(const Rect& screenRect) const;
+    };
+
+    void DrawSubtree(GameObject& object, const UITree::NodeState& state, const std::optional<Rect>& clip);
+    void DrawGraphics(const GameObject& object, const UITree::NodeState& state);
+
+    Render::Renderer& renderer_;
+    UISystem* ui_ = nullptr;  // for the draw in progress
+    UITree::ScreenMetrics screen_;
+    Output output_;
+    Runtime* runtime_ = nullptr;
+    int drawHook_ = 0;
+    int endHook_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,119 @@
+#include "Engine/UI/UISystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Log/Log.h"
+#include "Engine/UI/Canvas.h"
+
+namespace Engine {
+namespace {
+
+// The live runtime's UI. Set while it exists; it belongs to that runtime's Input hook.
+UISystem* g_ui = nullptr;
+
+}  // namespace
+
+UISystem* UISystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime && g_ui && &g_ui->runtime() == runtime ? g_ui : nullptr;
+}
+
+UISystem& UISystem::Current() {
+    if (UISystem* ui = CurrentOrNull()) return *ui;
+    Runtime& runtime = Runtime::Current();
+    auto ui = std::make_shared<UISystem>(runtime);
+    g_ui = ui.get();
+    // The hook holds the UI: it goes when the runtime lets go of its hooks, after its objects.
+    runtime.AddFrameHook(FramePhase::Input, [ui] { ui->events().ProcessQueued(); });
+    return *g_ui;
+}
+
+UISystem::UISystem(Runtime& runtime) : runtime_(runtime), events_(*this) {}
+
+UISystem::~UISystem() {
+    if (g_ui == this) g_ui = nullptr;
+}
+
+void UISystem::AddCanvas(Canvas& canvas) {
+    for (const auto& c : canvases_)
+        if (c.get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+const std::vector<Canvas*>& UISystem::SortedLayers() {
+    layers_.clear();
+    for (const auto& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isLayer()) layers_.push_back(c);
+    }
+    std::stable_sort(layers_.begin(), layers_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return layers_;
+}
+
+void UISystem::AddLabel(const Rect& rect, std::string_view text, int fontSize, Color color, TextAnchor alignment) {
+    const std::int64_t frame = runtime_.time().frameCount;
+    if (frame != labelFrame_) {
+        labelFrame_ = frame;
+        labelCount_ = 0;
+    }
+    if (labelCount_ == labels_.size()) labels_.emplace_back();
+    GUILabel& label = labels_[labelCount_++];
+    label.rect = rect;
+    label.text.assign(text);  // the slot's buffer is reused
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = alignment;
+}
+
+std::span<const GUILabel> UISystem::LabelsThisFrame() const {
+    if (labelFrame_ != runtime_.time().frameCount) return {};
+    return {labels_.data(), labelCount_};
+}
+
+Render::FontCache& UISystem::measuringFonts() {
+    if (!fonts_) fonts_ = std::make_unique<Render::FontCache>();
+    return *fonts_;
+}
+
+const Render::Texture* UISystem::TextureFor(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) return nullptr;
+    auto it = spriteTextures_.find(sprite.get());
+    if (it != spriteTextures_.end()) {
+        const auto& known = it->second.sprite;
+        if (!known.owner_before(sprite) && !sprite.owner_before(known)) return it->second.texture.get();
+        spriteTextures_.erase(it);  // a new sprite where a dead one was
+    }
+    // Dead sprites' entries would pile up over a long run; sweep them when the table grows.
+    if (spriteTextures_.size() >= 256) {
+        std::erase_if(spriteTextures_, [](const auto& e) { return e.second.sprite.expired(); });
+        textures_.ReleaseUnused();
+    }
+    std::shared_ptr<Render::Texture> texture;
+    if (sprite->file.empty()) {
+        Log::Error("UI: sprite '" + sprite->name + "' has no picture file");
+    } else {
+        texture = textures_.Get(sprite->file.string());  // a failure is reported by the loader
+    }
+    SpriteTexture& entry = spriteTextures_[sprite.get()];
+    entry.sprite = sprite;
+    entry.texture = std::move(texture);
+    return entry.texture.get();
+}
+
+const Render::Texture& UISystem::WhiteTexture() {
+    if (!white_) {
+        static constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+        white_ = Render::Texture::FromPixels(1, 1, kWhite, "white");
+        if (!white_) throw std::runtime_error("UI: cannot make a white texture");
+    }
+    return *white_;
+}
+
+}  // namespace Engine
