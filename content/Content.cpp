@@ -1,14 +1,12 @@
 #include "content/Content.h"
 
-#include "Engine/Log/Log.h"
+#include "content/Demo/DemoScene.h"
 
 namespace Content {
 
 std::string Register(Engine::Runtime& runtime) {
-    runtime.RegisterScene("Start", "Scenes/Start", [](Engine::Scene&) {
-        Engine::Log::Debug("MixStage: the engine is running with an empty start scene");
-    });
-    return "Start";
+    RegisterDemoScene(runtime);
+    return kDemoScene;
 }
 
 void RegisterCommands(Engine::ScenarioCommands&) {}

@@ -18,6 +18,7 @@
 #include "Engine/Core/Trace.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/UI/UIRenderer.h"
 
 namespace Host {
 namespace fs = std::filesystem;
@@ -272,6 +273,10 @@ private:
             return;
         }
         if (verb == "screenshot") return Screenshot(w[1]);
+        if (verb == "scene") {
+            if (!runtime_->LoadScene(w[1])) throw CheckFailed{Where(step, file) + "no scene is registered as '" + w[1] + "'"};
+            return Frame();  // the scene comes in with this frame
+        }
         if (verb == "expect") {
             const std::string& what = w[1];
             if (what == "log") return Check(capture_->Contains(w[2]), step, file, "no log line contains \"" + w[2] + "\"");
@@ -325,11 +330,8 @@ private:
         }
         UpdateScreenSize(*renderer);
         Engine::Render::Renderer* r = renderer.get();
-        int drawHook = runtime_->AddFrameHook(Engine::FramePhase::Draw, [this, r] {
-            r->BeginFrame(Engine::Render::Color{0, 0, 0, 1});
-            DrawUi(*runtime_, *r);
-            r->EndFrame();
-        });
+        auto ui = std::make_unique<Engine::UIRenderer>(*renderer);
+        ui->Attach(*runtime_);
         auto last = std::chrono::steady_clock::now();
         bool running = true, paused = false, mouseDown = false;
         while (running) {
@@ -379,7 +381,8 @@ private:
             auto frameEnd = now + std::chrono::duration<double>(1.0 / target);
             std::this_thread::sleep_until(frameEnd);
         }
-        runtime_->RemoveFrameHook(drawHook);
+        ui->Detach();
+        ui.reset();
         renderer.reset();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -30,6 +30,7 @@ const std::map<std::string, Shape>& BuiltIns() {
         {"foreground", {0, 0, "foreground"}},
         {"internet", {1, 1, "internet on|off"}},
         {"screenshot", {1, 1, "screenshot NAME"}},
+        {"scene", {1, 1, "scene NAME"}},
     };
     return verbs;
 }

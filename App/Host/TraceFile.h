@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Log/Log.h"
 
 namespace Host {
 
