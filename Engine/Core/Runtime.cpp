@@ -93,8 +93,9 @@ void Runtime::Step(double dt) {
     //    that one long hitch (a debugger, a slow load) cannot fling the game forward.
     clock_->Advance(dt);
     time_.unscaledDeltaTime = static_cast<float>(dt);
-    time_.deltaTime = static_cast<float>(std::min(dt, TimeState::kMaximumDeltaTime) * time_.timeScale);
-    time_.time += time_.deltaTime;
+    time_.deltaTimeExact = std::min(dt, TimeState::kMaximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = static_cast<float>(time_.deltaTimeExact);
+    time_.time += time_.deltaTimeExact;
     time_.unscaledTime += dt;
     ++time_.frameCount;
 

@@ -11,6 +11,7 @@ struct TimeState {
     double time = 0;              // scaled seconds since start
     double unscaledTime = 0;      // real seconds since start
     float deltaTime = 0;          // scaled, clamped to kMaximumDeltaTime before scaling
+    double deltaTimeExact = 0;    // the same in double: clocks that must stay sample-exact add this
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     int64_t frameCount = 0;       // steps begun so far
