@@ -1,0 +1,56 @@
+// One remote-configuration value as read by key: the text behind it and where it came from,
+// read as a boolean, a 64-bit integer, a double or text by the platform's parsing rules.
+//   boolean: "1", "true", "t", "yes", "y", "on" are true; "0", "false", "f", "no", "n", "off"
+//            and "" are false (letters in any case);
+//   integer: an optional sign and decimal digits, within 64 bits;
+//   double:  a decimal or scientific number, finite.
+// A key with no value reads false, 0, 0.0 and "" without complaint. A text that does not parse
+// reads the same, and the platform writes an error line naming the key and the text (once for
+// each key and text).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::RemoteConfig {
+
+// Where a value came from: nowhere (no default, no server value), the defaults, the server.
+enum class ValueSource { None, Default, Server };
+
+std::string_view ToString(ValueSource source);
+
+class ConfigValue {
+public:
+    using Reporter = std::function<void(const std::string& message)>;
+
+    ConfigValue(std::string key, std::optional<std::string> text, ValueSource source, std::shared_ptr<Reporter> reporter = {})
+        : key_(std::move(key)), text_(std::move(text)), source_(source), reporter_(std::move(reporter)) {}
+
+    bool AsBool() const;
+    int64_t AsLong() const;
+    double AsDouble() const;
+    std::string AsString() const { return text_.value_or(""); }
+    ValueSource Source() const { return source_; }
+
+    // The same readings without the fallback: none when there is a text that does not parse.
+    std::optional<bool> TryBool() const;
+    std::optional<int64_t> TryLong() const;
+    std::optional<double> TryDouble() const;
+
+    const std::string& key() const { return key_; }
+    bool HasValue() const { return text_.has_value(); }
+
+private:
+    void Complain(std::string_view type) const;
+
+    std::string key_;
+    std::optional<std::string> text_;
+    ValueSource source_;
+    std::weak_ptr<Reporter> reporter_;  // the platform's; a value kept longer stays quiet
+};
+
+}  // namespace Platform::RemoteConfig

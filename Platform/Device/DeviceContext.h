@@ -1,0 +1,85 @@
+// What every stand-in of one device shares: the runtime it runs on, the profile, the journal,
+// the screen, the data folder, and the delivery of callbacks. Callbacks go through the engine's
+// scheduler in real (unscaled) time, so they run in the continuation step of a later frame,
+// never inside the call that asked for them, and go on while the game's time scale is 0.
+// The device must not outlive its runtime. Objects that the SDKs hand out (banner views, ads)
+// hold it weakly and go quiet once the device is gone.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Device/DeviceProfile.h"
+#include "Platform/Device/Display.h"
+#include "Platform/Device/Journal.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Platform {
+
+class DeviceContext : public std::enable_shared_from_this<DeviceContext> {
+public:
+    DeviceContext(Engine::Runtime& runtime, DeviceProfile profile, std::filesystem::path dataFolder);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    Engine::Runtime& runtime() { return runtime_; }
+    Journal& journal() { return journal_; }
+    DeviceProfile& profile() { return profile_; }
+    Display& display() { return display_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    // Real seconds since the runtime started.
+    double Now() const;
+    // Numbers the objects that SDKs hand out (views, ads, loaders), for the journal.
+    int NextObjectId() { return ++objects_; }
+    // The device reaches the internet (the engine's application facts say so).
+    bool Online() const;
+    // The screen's width in density-independent pixels (the application facts' size and density).
+    float ScreenWidthDp() const;
+    // True with probability `chance` (0 to 1), from the profile's seed.
+    bool Draw(double chance);
+
+    // Runs `fn` after `seconds` of real time in the frame's continuation step; 0 or less means
+    // the next step. Dropped when the device is gone by then.
+    void After(double seconds, std::function<void()> fn);
+    // The same, and journals the callback `sdk`.`name` with `args` when it is delivered.
+    void Deliver(double seconds, std::string_view sdk, std::string_view name, nlohmann::json args,
+                 std::function<void()> fn, bool absent = false);
+    // Runs `fn` in the continuation step `frames` steps from now (at least the next one).
+    void AfterFrames(int frames, std::function<void()> fn);
+
+    // Another screen takes the game's place (a full-screen ad, the share sheet): when `pauses`,
+    // the game gets the application pause notification at the next step. Returns whether it
+    // paused; hand that back to Uncover when the screen goes.
+    bool Cover(bool pauses);
+    void Uncover(bool paused);
+    // The player leaves the game through an ad click and comes back after the profile's
+    // awayAfterClick seconds (when the profile says clicks leave the application).
+    void LeaveApplication();
+    // The game is in the background because of a stand-in: a host keeps stepping frames, since
+    // the stand-ins' screens and timers still run.
+    bool holdsApplicationPaused() const { return pausing_ > 0; }
+
+private:
+    Engine::Runtime& runtime_;
+    DeviceProfile profile_;
+    Journal journal_;
+    Display display_;
+    std::filesystem::path dataFolder_;
+    std::mt19937_64 rng_;
+    int pausing_ = 0;
+    int objects_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace Platform
