@@ -10,4 +10,7 @@ endif()
 if(MIXSTAGE_SANITIZE)
   target_compile_options(mixstage_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(mixstage_options INTERFACE -fsanitize=address,undefined)
+  # With the sanitizers' instrumentation GCC reports maybe-uninitialized values inside the
+  # standard library (std::regex, std::function) that are not; the other builds keep it.
+  target_compile_options(mixstage_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()

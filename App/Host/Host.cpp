@@ -19,6 +19,10 @@
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UIRenderer.h"
+#include "Platform/Device/Device.h"
+#include "Platform/Device/DeviceProfile.h"
+#include "Platform/Device/ScenarioSteps.h"
+#include "Platform/Presentation/DevicePresentation.h"
 
 namespace Host {
 namespace fs = std::filesystem;
@@ -67,6 +71,9 @@ private:
     int RunInner() {
         Engine::Random::InitState(options_.seed);
         if (setup_.registerCommands) setup_.registerCommands(commands_);
+        MakeRuntime();
+        if (!MakeDevice()) return 2;
+        // The scenario is read whole before anything runs: no frame, no stored preference.
         Scenario scenario;
         if (!options_.scenario.empty()) {
             try {
@@ -76,13 +83,28 @@ private:
                 return 2;
             }
         }
-        if (!MakeRuntime()) return 2;
+        if (!StartGame()) return 2;
         int code = options_.headless ? RunHeadless(scenario) : RunWindow();
         Finish();
         return code;
     }
 
-    bool MakeRuntime() {
+    bool MakeDevice() {
+        Platform::DeviceProfile profile;
+        if (!options_.deviceProfile.empty()) {
+            try {
+                profile = Platform::DeviceProfile::Load(options_.deviceProfile);
+            } catch (const std::exception& e) {
+                std::cerr << "mixstage: " << e.what() << '\n';
+                return false;
+            }
+        }
+        device_ = std::make_unique<Platform::Device>(*runtime_, std::move(profile), DataFolder(options_));
+        Platform::RegisterScenarioCommands(commands_, *device_);
+        return true;
+    }
+
+    void MakeRuntime() {
         std::unique_ptr<Engine::IClock> clock;
         if (options_.headless) {
             auto manual = std::make_unique<Engine::ManualClock>();
@@ -97,6 +119,10 @@ private:
         app.platform = options_.editor ? Engine::RuntimePlatform::Editor : Engine::RuntimePlatform::Desktop;
         app.screenWidth = options_.width;
         app.screenHeight = options_.height;
+    }
+
+    bool StartGame() {
+        auto& app = runtime_->app();
         fs::path data = DataFolder(options_);
         std::error_code ec;
         fs::create_directories(data, ec);
@@ -105,6 +131,7 @@ private:
         if (!options_.trace.empty() && !trace_.Open(options_.trace, *runtime_)) return false;
         AddContentRoots(*runtime_);
         InstallUi(*runtime_);
+        presentation_ = std::make_unique<Platform::DevicePresentation>(*device_);
         if (!MakeAudio()) return false;
         std::string start = setup_.registerContent ? setup_.registerContent(*runtime_) : std::string();
         if (!start.empty() && !runtime_->LoadScene(start)) return false;
@@ -119,6 +146,8 @@ private:
         auto mixer = std::make_shared<Engine::AudioMixer>();
         Engine::OfflineAudioOptions audioOptions;
         if (!options_.record.empty()) {
+            std::error_code ec;
+            if (fs::path parent = fs::path(options_.record).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
             wav_ = std::make_unique<Engine::WavWriter>(options_.record, mixer->sampleRate(), 2);
             if (!wav_->isOpen()) return false;
             audioOptions.sink = [this](std::span<const float> block) { wav_->Write(block); };
@@ -418,6 +447,8 @@ private:
     Engine::ScenarioCommands commands_;
     std::unique_ptr<Engine::WavWriter> wav_;
     std::unique_ptr<Engine::Runtime> runtime_;
+    std::unique_ptr<Platform::Device> device_;  // made after the runtime, gone before it
+    std::unique_ptr<Platform::DevicePresentation> presentation_;
     TraceFile trace_;
     std::unique_ptr<Engine::Render::Renderer> renderer_;
     Engine::ManualClock* clock_ = nullptr;

@@ -142,10 +142,10 @@ void Animator::Bind() {
     }
 }
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(double deltaTime) {
     const AnimatorState* s = state();
     if (!s) return;
-    elapsed_ += static_cast<double>(deltaTime) * speed * s->speed;
+    elapsed_ += deltaTime * speed * s->speed;
     ApplyPose();
 }
 

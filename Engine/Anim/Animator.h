@@ -74,7 +74,7 @@ private:
     void Enter(int stateIndex, double elapsed);
     void Bind();
     // One frame of the animate step: `deltaTime` scaled seconds.
-    void Advance(float deltaTime);
+    void Advance(double deltaTime);
     void ApplyPose();
     double SampleTime() const;
     bool CheckLayer(int layer, const char* operation) const;

@@ -58,7 +58,7 @@ void AnimatorRegistry::Leave(Animator& animator) {
 
 void AnimatorRegistry::Tick() {
     auto keepAlive = shared_from_this();
-    const float deltaTime = runtime_.time().deltaTime;
+    const double deltaTime = runtime_.time().deltaTimeExact;
     // Animators that join during the pass advance from the next frame.
     for (size_t i = 0, n = entries_.size(); i < n; ++i) {
         Animator* animator = entries_[i];

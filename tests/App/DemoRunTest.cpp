@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 #include "App/Host/Host.h"
@@ -61,6 +62,27 @@ TEST(DemoRun, PlaysTheDemoHeadlessWithSoundScreenshotsAndTrace) {
     }
     EXPECT_GT(checks, 5);
     EXPECT_EQ(failed, 0);
+}
+
+TEST(PlatformRun, TheStandInScenarioPassesAndItsTraceHoldsTheJournalAndTheTestAds) {
+    TempDir dir;
+    HostOptions o;
+    o.headless = true;
+    o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/platform.scn";
+    o.screenshots = (dir.path / "shots").string();
+    o.trace = (dir.path / "trace.jsonl").string();
+    o.dataDir = (dir.path / "data").string();
+    ASSERT_EQ(Host::Run(o, ContentSetup()), 0);
+    std::ifstream trace(o.trace);
+    std::string line;
+    std::set<std::string> sdks;
+    while (std::getline(trace, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "sdk") sdks.insert(j["sdk"].get<std::string>());
+    }
+    EXPECT_GE(sdks.size(), 10u) << "every stand-in shows in the trace";
+    for (const char* name : {"interstitial.png", "rewarded.png", "banner.png"})
+        EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
 }
 
 TEST(DemoRun, AFailedCheckEndsWithCodeOneNamingTheLine) {
