@@ -184,8 +184,10 @@ private:
             Screenshot("final");
             return 1;
         }
+        // Without a scenario the run lasts --seconds (10 unless told); Frame ends it at the limit.
         try {
-            while (!scenario.steps.empty() ? false : elapsed_ < limit_ - 1e-9) Frame();
+            if (scenario.steps.empty())
+                for (;;) Frame();
         } catch (const TimeUp&) {
         }
         Screenshot("final");
