@@ -85,32 +85,29 @@ TEST(PlatformRun, TheStandInScenarioPassesAndItsTraceHoldsTheJournalAndTheTestAd
         EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
 }
 
-TEST(DemoRun, AFailedCheckEndsWithCodeOneNamingTheLine) {
-    TempDir dir;
+// Runs `text` as bad.scn headless in `dir`; returns the exit code and what went to stderr.
+std::pair<int, std::string> RunScenarioText(const TempDir& dir, const std::string& text) {
     fs::path scenario = dir.path / "bad.scn";
-    std::ofstream(scenario) << "wait 0.2\nexpect text Title \"Something else\"\nwait 5\n";
+    std::ofstream(scenario) << text;
     HostOptions o;
     o.headless = true;
     o.scenario = scenario.string();
     o.dataDir = (dir.path / "data").string();
     testing::internal::CaptureStderr();
     int code = Host::Run(o, ContentSetup());
-    std::string err = testing::internal::GetCapturedStderr();
+    return {code, testing::internal::GetCapturedStderr()};
+}
+
+TEST(DemoRun, AFailedCheckEndsWithCodeOneNamingTheLine) {
+    TempDir dir;
+    auto [code, err] = RunScenarioText(dir, "wait 0.2\nexpect text Title \"Something else\"\nwait 5\n");
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("bad.scn:2: check failed"), std::string::npos) << err;
 }
 
 TEST(DemoRun, ABadScenarioLineStopsBeforeAnythingRuns) {
     TempDir dir;
-    fs::path scenario = dir.path / "bad.scn";
-    std::ofstream(scenario) << "wait 1\ntap\n";
-    HostOptions o;
-    o.headless = true;
-    o.scenario = scenario.string();
-    o.dataDir = (dir.path / "data").string();
-    testing::internal::CaptureStderr();
-    int code = Host::Run(o, ContentSetup());
-    std::string err = testing::internal::GetCapturedStderr();
+    auto [code, err] = RunScenarioText(dir, "wait 1\ntap\n");
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("bad.scn:2:"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir.path / "data" / "prefs.sqlite")) << "nothing ran";
