@@ -1,32 +1,16 @@
 #include "Engine/Core/Scheduler.h"
 
 #include <algorithm>
-#include <exception>
-
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Routine.h"
-#include "Engine/Log/Log.h"
 
 namespace Engine {
-namespace {
-
-template <class F>
-void RunGuarded(F&& f, const char* what) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + ": " + e.what());
-    } catch (...) {
-        Log::Exception(std::string(what) + ": unknown exception");
-    }
-}
-
-}  // namespace
 
 void Scheduler::Schedule(WaitSpec wait, Action action, std::shared_ptr<RoutineState> owner) {
-    Entry e{wait.kind, 0, time_.unscaledTime, nextSeq_++, time_.frameCount, std::move(action),
+    Entry e{wait.kind, 0, wait.seconds, time_.unscaledTime, nextSeq_++, time_.frameCount, std::move(action),
             std::move(wait.condition), std::move(owner)};
-    if (e.kind == WaitSpec::Kind::ScaledSeconds) e.due = time_.time + wait.seconds;
-    if (e.kind == WaitSpec::Kind::RealSeconds) e.due = time_.unscaledTime + wait.seconds;
+    if (e.kind == WaitSpec::Kind::ScaledSeconds) e.start = time_.time;
+    if (e.kind == WaitSpec::Kind::RealSeconds) e.start = time_.unscaledTime;
     entries_.push_back(std::move(e));
 }
 
@@ -50,7 +34,7 @@ void Scheduler::RunDue() {
         postedSwap_.swap(posted_);
     }
     for (auto& a : postedSwap_)
-        entries_.push_back({WaitSpec::Kind::NextFrame, 0, time_.unscaledTime, nextSeq_++, -1, std::move(a), {}, {}});
+        entries_.push_back({WaitSpec::Kind::NextFrame, 0, 0, time_.unscaledTime, nextSeq_++, -1, std::move(a), {}, {}});
     postedSwap_.clear();
 
     // Pick the due entries. Conditions may queue new entries, so walk by index over the
@@ -66,21 +50,22 @@ void Scheduler::RunDue() {
             switch (e.kind) {
             case WaitSpec::Kind::NextFrame: isDue = true; break;
             case WaitSpec::Kind::ScaledSeconds:
-                isDue = time_.time >= e.due;
+                isDue = TimeHasCome(time_.time, e.start, e.length);
                 if (isDue) {
                     // When scaled time crossed the due point, in real time.
-                    double late = time_.timeScale > 0 ? (time_.time - e.due) / time_.timeScale : 0;
+                    const double over = std::max(0.0, time_.time - (e.start + e.length));
+                    const double late = time_.timeScale > 0 ? over / time_.timeScale : 0;
                     e.becameDue = time_.unscaledTime - late;
                 }
                 break;
             case WaitSpec::Kind::RealSeconds:
-                isDue = time_.unscaledTime >= e.due;
-                if (isDue) e.becameDue = e.due;
+                isDue = TimeHasCome(time_.unscaledTime, e.start, e.length);
+                if (isDue) e.becameDue = std::min(time_.unscaledTime, e.start + e.length);
                 break;
             case WaitSpec::Kind::Condition: {
                 // The condition may queue entries and so move the vector: hold it locally.
                 auto condition = std::move(e.condition);
-                RunGuarded([&] { isDue = condition(); }, "Wait condition");
+                Guarded("Wait condition", [&] { isDue = condition(); });
                 entries_[i].condition = std::move(condition);
                 entries_[i].becameDue = time_.unscaledTime;
                 drop = Dropped(entries_[i]);
@@ -107,7 +92,7 @@ void Scheduler::RunDue() {
     });
     for (auto& e : due_) {
         if (Dropped(e)) continue;
-        if (e.action) RunGuarded(e.action, "Continuation");
+        if (e.action) Guarded("Continuation", e.action);
         else if (e.owner) RoutineState::Resume(e.owner);
     }
     due_.clear();

@@ -15,6 +15,20 @@ namespace Engine {
 
 struct RoutineState;
 
+// Whether `length` seconds have passed since `start` on a clock that now reads `now`. Every
+// timer of the frame loop (waits, delays, tween delays and ends) asks this one question, so
+// that timers of one length begun together end in the same step. A clock is a sum of frame
+// times and reads a hair short of an exact boundary (30 frames of 1/60 s make
+// 0.49999999999999994 s), and lengths often come as floats (0.1f is 0.1000000015): within a
+// microsecond plus the float rounding of the length, the time has come. Both are far below
+// any frame time, so no timer ends a frame early.
+inline bool TimeHasCome(double now, double start, double length) {
+    constexpr double kSummationSlack = 1e-6;
+    constexpr double kFloatRounding = 1.0 / (1 << 23);
+    const double magnitude = length < 0 ? -length : length;
+    return now - start >= length - (kSummationSlack + magnitude * kFloatRounding);
+}
+
 // What a wait waits for. Converted from the wait objects of Routine.h.
 struct WaitSpec {
     enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Condition };
@@ -50,7 +64,8 @@ public:
 private:
     struct Entry {
         WaitSpec::Kind kind;
-        double due;           // scaled or real seconds for timers
+        double start;         // timers: the scaled or real clock when queued
+        double length;        // timers: seconds to wait
         double becameDue;     // real time used to order entries that are due together
         uint64_t seq;
         int64_t queuedFrame;

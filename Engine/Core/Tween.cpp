@@ -1,24 +1,15 @@
 #include "Engine/Core/Tween.h"
 
+#include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "Engine/Core/CanvasGroup.h"
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Log/Log.h"
 
 namespace Engine {
 namespace {
-
-void Guarded(const std::function<void()>& f, const char* what) {
-    if (!f) return;
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + ": " + e.what());
-    }
-}
 
 // The eased position of a tween `local` seconds after its delay, before the loop count ends.
 float PositionAt(const TweenState& s, double local) {
@@ -35,14 +26,32 @@ float FinalPosition(const TweenState& s) {
     return 1;
 }
 
+// Reads or writes the animated value. A failure would repeat every frame: it is logged once
+// and the tween writes no more.
+template <class F>
+void Write(TweenState& s, const char* what, F&& f) {
+    if (!s.writeFailed && !Guarded(what, std::forward<F>(f))) s.writeFailed = true;
+}
+
+void Begin(TweenState& s) {
+    if (s.begun) return;
+    s.begun = true;
+    if (s.capture) Write(s, "Tween start value", [&s] { s.capture(); });
+}
+
+void ApplyAt(TweenState& s, float position) {
+    if (s.apply) Write(s, "Tween setter", [&s, position] { s.apply(position); });
+}
+
 void Finish(TweenState& s) {
-    if (!s.begun) {
-        s.begun = true;
-        Guarded(s.capture, "Tween");
-    }
-    if (s.apply) s.apply(Evaluate(s.ease, FinalPosition(s)));
+    Begin(s);
+    ApplyAt(s, Evaluate(s.ease, FinalPosition(s)));
     s.completed = true;
-    Guarded(s.onComplete, "Tween completion");
+    // Moved out: the callback may set another callback on this tween while it runs, and what
+    // it captured is let go once it has run.
+    auto callback = std::move(s.onComplete);
+    s.onComplete = nullptr;
+    if (callback) Guarded("Tween completion", callback);
 }
 
 }  // namespace
@@ -83,7 +92,10 @@ WaitSpec Tween::spec() const {
 }
 
 Tween TweenManager::Add(std::shared_ptr<TweenState> state) {
-    state->createdFrame = time_.frameCount;
+    // Counted from the clocks as they read now: a tween made during a frame starts from that
+    // frame, exactly as a wait queued at the same moment does.
+    state->startTime = time_.time;
+    state->startUnscaledTime = time_.unscaledTime;
     active_.push_back(state);
     return Tween(std::move(state));
 }
@@ -98,20 +110,17 @@ void TweenManager::Update() {
             s->killed = true;
             continue;
         }
-        // A tween made during this frame counts its time from this frame on.
-        if (s->createdFrame < time_.frameCount) s->elapsed += s->realTime ? time_.unscaledDeltaTime : time_.deltaTime;
-        double local = s->elapsed - s->delay;
-        if (local < 0) continue;
-        if (!s->begun) {
-            s->begun = true;
-            Guarded(s->capture, "Tween");
-        }
-        // Frame times are floats: a tween within a microsecond of its end has ended.
-        if (s->loops > 0 && local >= static_cast<double>(s->duration) * s->loops - 1e-6) {
+        const double now = s->realTime ? time_.unscaledTime : time_.time;
+        const double start = s->realTime ? s->startUnscaledTime : s->startTime;
+        const double delay = s->delay;
+        if (!TimeHasCome(now, start, delay)) continue;
+        Begin(*s);
+        if (s->killed || s->completed) continue;  // the start read killed or completed it
+        if (s->loops > 0 && TimeHasCome(now, start, delay + static_cast<double>(s->duration) * s->loops)) {
             Finish(*s);
             continue;
         }
-        if (s->apply) s->apply(PositionAt(*s, local));
+        ApplyAt(*s, PositionAt(*s, std::max(0.0, now - start - delay)));
     }
     std::erase_if(active_, [](const std::shared_ptr<TweenState>& s) { return s->killed || s->completed; });
 }

@@ -1,6 +1,10 @@
 // Tweens: a value driven from a start to an end over time through an ease curve, with delay,
 // loops, completion callback and kill. They advance in the tween step of the frame, in scaled
-// time unless told to use real time, and die quietly with the object they animate.
+// time unless told to use real time, and die quietly with the object they animate. A tween
+// ends by the same rule as a wait of its length (TimeHasCome), so a routine waiting as long
+// as a tween runs, begun together with it, resumes in the step the tween ends. A setter or
+// start read that throws is logged once and the tween stops writing, but its time runs on and
+// its completion callback still comes at its end: flows that wait for it are not stranded.
 #pragma once
 
 #include <functional>
@@ -31,11 +35,12 @@ struct TweenState {
     int loops = 1;                        // -1: endless
     LoopType loopType = LoopType::Restart;
     bool realTime = false;
-    double elapsed = 0;
-    int64_t createdFrame = 0;
+    double startTime = 0;          // the scaled clock when added: a tween counts from there
+    double startUnscaledTime = 0;  // the real clock when added
     bool begun = false;
     bool killed = false;
     bool completed = false;
+    bool writeFailed = false;      // capture or apply threw: no more writes
 };
 
 class Tween {
