@@ -603,19 +603,22 @@ void Runtime::UnregisterTask(Detail::TaskPromiseBase* task) {
 }
 
 void Runtime::ShutdownTasks() {
-    // Tasks nobody holds are destroyed from the outside in: destroying one releases the tasks it
-    // was awaiting, which then count as nobody's and go in a later round.
+    // Every frame still suspended goes now, while the runtime that its locals may reach still
+    // exists, whether a Task holds it or not: nothing would ever resume it. A holding Task is
+    // emptied first, so it cannot reach the freed frame. Destroying one frame may release or
+    // free others (the tasks it was awaiting), so the list is searched afresh each time.
     for (;;) {
-        Detail::TaskPromiseBase* detached = nullptr;
+        Detail::TaskPromiseBase* suspended = nullptr;
         for (auto* t = tasks_; t; t = t->nextLive)
-            if (t->detached && !t->done) {
-                detached = t;
+            if (!t->done) {
+                suspended = t;
                 break;
             }
-        if (!detached) break;
-        detached->self.destroy();
+        if (!suspended) break;
+        if (auto* holder = std::exchange(suspended->holder, nullptr)) *holder = nullptr;
+        suspended->self.destroy();
     }
-    // The rest belong to Task objects that outlive the runtime; they free their own frames.
+    // What is left ran to its end and waits for its Task to let go; that frees it.
     for (auto* t = tasks_; t;) {
         auto* next = t->nextLive;
         t->registry = nullptr;

@@ -6,12 +6,15 @@
 //
 // A task starts at once and runs up to its first wait; it resumes on the main thread in the
 // continuation step. An exception that leaves a task nobody awaits goes to the exception log.
-// Tasks still suspended when the runtime shuts down are destroyed with it.
+// Tasks still suspended when the runtime shuts down are destroyed with it, whether a Task
+// still holds them or not: a Task that outlives the runtime then holds nothing (IsDone reads
+// true; awaiting it is an error).
 #pragma once
 
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "Engine/Core/Routine.h"
@@ -47,6 +50,9 @@ struct TaskPromiseBase {
     TaskPromiseBase* prevLive = nullptr;  // live frames of the runtime, for shutdown
     TaskPromiseBase* nextLive = nullptr;
     void* registry = nullptr;
+    // The handle inside the Task that holds this frame, kept up to date as the Task moves, so
+    // that shutdown can empty it before destroying the frame.
+    std::coroutine_handle<>* holder = nullptr;
 
     void unhandled_exception() { error = std::current_exception(); }
     void ReportUnseenError();
@@ -124,29 +130,31 @@ public:
     using promise_type = Detail::TaskPromise<T>;
 
     Task() = default;
-    Task(Task&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
+    Task(Task&& other) noexcept : h_(std::exchange(other.h_, nullptr)) { Adopt(); }
     Task& operator=(Task&& other) noexcept {
         if (this != &other) {
             Release();
             h_ = std::exchange(other.h_, nullptr);
+            Adopt();
         }
         return *this;
     }
     ~Task() { Release(); }
 
-    bool IsDone() const { return !h_ || h_.promise().done; }
+    bool IsDone() const { return !h_ || PromiseOf(h_).done; }
     // Lets the task run on by itself; the same as dropping it.
     void Forget() && { Release(); }
     // For routines: wait until this task has ended.
     WaitSpec doneWait() const {
         auto h = h_;
-        return {WaitSpec::Kind::Condition, 0, [h] { return !h || h.promise().done; }};
+        return {WaitSpec::Kind::Condition, 0, [h] { return !h || PromiseOf(h).done; }};
     }
 
     bool await_ready() const noexcept { return IsDone(); }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { h_.promise().continuation = awaiting; }
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept { PromiseOf(h_).continuation = awaiting; }
     T await_resume() {
-        auto& p = h_.promise();
+        if (!h_) throw std::logic_error("Task: awaited a task that holds no frame (never started, moved from, or freed at shutdown)");
+        auto& p = PromiseOf(h_);
         p.errorSeen = true;
         if (p.error) std::rethrow_exception(p.error);
         if constexpr (!std::is_void_v<T>) return std::move(*p.value);
@@ -154,11 +162,18 @@ public:
 
 private:
     friend promise_type;
-    explicit Task(std::coroutine_handle<promise_type> h) : h_(h) {}
+    explicit Task(std::coroutine_handle<promise_type> h) : h_(h) { Adopt(); }
+    static promise_type& PromiseOf(std::coroutine_handle<> h) {
+        return std::coroutine_handle<promise_type>::from_address(h.address()).promise();
+    }
+    void Adopt() {
+        if (h_) PromiseOf(h_).holder = &h_;
+    }
     void Release() {
         auto h = std::exchange(h_, nullptr);
         if (!h) return;
-        auto& p = h.promise();
+        auto& p = PromiseOf(h);
+        p.holder = nullptr;
         if (p.done) {
             p.ReportUnseenError();
             h.destroy();
@@ -166,7 +181,8 @@ private:
             p.detached = true;
         }
     }
-    std::coroutine_handle<promise_type> h_;
+    // Untyped, so that the frame's promise can point at it without knowing T.
+    std::coroutine_handle<> h_;
 };
 
 namespace Detail {

@@ -246,6 +246,67 @@ TEST(Tasks, SuspendedTasksAreFreedWhenTheRuntimeShutsDown) {
     EXPECT_TRUE(watch.expired());
 }
 
+// A behaviour that keeps a task in a field, as services keep their pending work.
+class TaskHolder : public Behaviour {
+    ENGINE_TYPE(TaskHolder, Behaviour, "Testing::TaskHolder")
+public:
+    Task<> pending;
+};
+
+Task<> WaitForever(std::shared_ptr<int> held) {
+    co_await Delay(100'000'000);
+    ++*held;
+}
+
+// Where a suspended task is still held when the runtime goes.
+struct HeldTaskCase {
+    const char* name;
+    std::function<void(Task<>&, std::shared_ptr<int>)> hold;
+};
+
+class HeldAtShutdown : public ::testing::TestWithParam<HeldTaskCase> {};
+
+TEST_P(HeldAtShutdown, TheTaskFrameGoesWithTheRuntime) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    Task<> outside;
+    {
+        TestWorld world;
+        GetParam().hold(outside, std::move(held));
+        world.StepFrames(3);
+        ASSERT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired()) << "the suspended frame and its locals are freed at shutdown";
+    EXPECT_TRUE(outside.IsDone()) << "a handle that outlives the runtime holds nothing";
+    outside = Task<>();  // and letting go of it afterwards is harmless
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, HeldAtShutdown,
+    ::testing::Values(
+        HeldTaskCase{"ByAnObjectField",
+                     [](Task<>&, std::shared_ptr<int> h) {
+                         GameObject::Create("Holder").AddComponent<TaskHolder>().pending = WaitForever(std::move(h));
+                     }},
+        HeldTaskCase{"ByAPersistentObjectField",
+                     [](Task<>&, std::shared_ptr<int> h) {
+                         auto& o = GameObject::Create("Service");
+                         DontDestroyOnLoad(o);
+                         o.AddComponent<TaskHolder>().pending = WaitForever(std::move(h));
+                     }},
+        HeldTaskCase{"OutsideTheRuntime", [](Task<>& out, std::shared_ptr<int> h) { out = WaitForever(std::move(h)); }},
+        HeldTaskCase{"OutsideWhileAwaitingAnother",
+                     [](Task<>& out, std::shared_ptr<int> h) {
+                         out = [](std::shared_ptr<int> h2) -> Task<> { co_await WaitForever(std::move(h2)); }(std::move(h));
+                     }},
+        HeldTaskCase{"ByAnObjectWhoseDestroyHookMovesItOut",
+                     [](Task<>& out, std::shared_ptr<int> h) {
+                         auto& probe = GameObject::Create("Mover").AddComponent<Probe>(std::make_shared<Journal>());
+                         auto task = std::make_shared<Task<>>(WaitForever(std::move(h)));
+                         probe.onDestroy = [&out, task] { out = std::move(*task); };
+                     }}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
 TEST(Tasks, RoutinesCanWaitForTasksAndDelays) {
     TestWorld world;
     auto& o = GameObject::Create("H");
