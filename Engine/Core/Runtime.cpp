@@ -29,6 +29,13 @@ void Invoke(Behaviour& b, const char* hook, F&& f) {
     }
 }
 
+// A load replaced by another before its scene became active ends there, so that whatever
+// waits for it resumes: done, with the progress it had reached. Only a load whose scene became
+// active reaches 1.
+void SettleSuperseded(const std::shared_ptr<AsyncOperationState>& operation) {
+    if (operation) operation->isDone = true;
+}
+
 Behaviour* AsBehaviour(const ObjectToken* token) {
     return token && token->object ? static_cast<Behaviour*>(token->object) : nullptr;
 }
@@ -538,6 +545,7 @@ bool Runtime::LoadScene(std::string_view nameOrPath) {
         Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", nameOrPath));
         return false;
     }
+    SettleSuperseded(pendingScene_.operation);
     pendingScene_ = {def, nullptr};
     return true;
 }
@@ -549,6 +557,7 @@ AsyncOperation Runtime::LoadSceneAsync(std::string_view nameOrPath) {
         return AsyncOperation();
     }
     auto op = std::make_shared<AsyncOperationState>();
+    SettleSuperseded(pendingScene_.operation);
     pendingScene_ = {def, op};
     return AsyncOperation(op);
 }

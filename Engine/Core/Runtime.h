@@ -77,9 +77,13 @@ public:
     // --- scenes ---
     void RegisterScene(std::string name, std::string path, std::function<void(Scene&)> build);
     // Replaces the active scene at the next step. False (and an error line) for an unknown scene.
+    // A load still pending is superseded (see LoadSceneAsync).
     bool LoadScene(std::string_view nameOrPath);
     // Progress rises to 0.9 over frames and stays there while activation is held; once allowed,
-    // the scene is activated at the next step and the operation is done.
+    // the scene is activated at the next step and the operation is done with progress 1.
+    // Another load (either kind) made before that supersedes it: its scene is never activated
+    // and the operation is done at once, keeping the progress it had reached (below 1), so
+    // whatever waits for it resumes. An unknown scene supersedes nothing.
     AsyncOperation LoadSceneAsync(std::string_view nameOrPath);
     Scene& activeScene() const { return *activeScene_; }
     Scene& persistentScene() const { return *persistentScene_; }

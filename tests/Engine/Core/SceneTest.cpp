@@ -107,5 +107,60 @@ TEST_F(Scenes, ARoutineWaitsForAnAsyncLoad) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
 }
 
+// How a pending asynchronous load gets superseded.
+struct SupersedeCase {
+    const char* name;
+    bool heldAtNinety;  // superseded while held at 0.9, or still loading
+    std::function<void()> supersede;
+};
+
+void PrintTo(const SupersedeCase& c, std::ostream* out) { *out << c.name; }
+
+class Superseded : public Scenes, public ::testing::WithParamInterface<SupersedeCase> {};
+
+TEST_P(Superseded, TheFirstLoadSettlesAndItsWaiterResumes) {
+    const SupersedeCase& c = GetParam();
+    auto& o = GameObject::Create("Loader");
+    DontDestroyOnLoad(o);
+    auto& p = o.AddComponent<Probe>(journal);
+    AsyncOperation first = SceneManager::LoadSceneAsync("Loading");
+    first.SetAllowSceneActivation(false);
+    int64_t resumedAt = -1;
+    p.StartCoroutine([](AsyncOperation op, int64_t& at) -> Routine {
+        co_await op;
+        at = Time::frameCount();
+    }(first, resumedAt));
+    world.StepFrames(c.heldAtNinety ? 5 : 1);
+    const float reached = first.progress();
+    ASSERT_EQ(reached >= 0.9f, c.heldAtNinety);
+
+    c.supersede();
+    EXPECT_TRUE(first.isDone()) << "settled at once";
+    EXPECT_FLOAT_EQ(first.progress(), reached) << "progress 1 is kept for a load whose scene became active";
+    const int64_t settledAfter = Time::frameCount();
+    world.StepFrames(6);
+    EXPECT_EQ(resumedAt, settledAfter + 1) << "the waiter resumes in the next continuation step";
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_EQ(world.runtime.FindByPathSuffix("LoadingRoot"), nullptr) << "the superseded scene is never built";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, Superseded,
+    ::testing::Values(SupersedeCase{"ByLoadSceneWhileLoading", false, [] { SceneManager::LoadScene("Menu"); }},
+                      SupersedeCase{"ByLoadSceneWhileHeld", true, [] { SceneManager::LoadScene("Menu"); }},
+                      SupersedeCase{"ByLoadSceneAsyncWhileLoading", false, [] { SceneManager::LoadSceneAsync("Menu"); }},
+                      SupersedeCase{"ByLoadSceneAsyncWhileHeld", true, [] { SceneManager::LoadSceneAsync("Menu"); }}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(Scenes, AFailedLoadSupersedesNothing) {
+    AsyncOperation op = SceneManager::LoadSceneAsync("Menu");
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_FALSE(op.isDone());
+    world.StepFrames(5);
+    EXPECT_TRUE(op.isDone());
+    EXPECT_FLOAT_EQ(op.progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+}
+
 }  // namespace
 }  // namespace Testing
