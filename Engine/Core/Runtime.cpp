@@ -241,6 +241,15 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent, bool act
     go.parent_ = parent;
     go.scene_ = parent ? parent->scene_ : activeScene_.get();
     go.activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
+    // An object made under a dying parent belongs to the dying tree, and one made while the
+    // runtime shuts down has no frame left to live in: both are born destroyed. They read as
+    // none and never wake, so they never owe a destruction hook; queueing them frees them even
+    // if moved out of the dying tree.
+    if (shuttingDown_ || (parent && parent->markedForDestroy_)) {
+        go.markedForDestroy_ = true;
+        go.MarkDead();
+        pendingDestroy_.push_back(go.token());
+    }
     go.pendingBuild_ = !builds_.empty() || (parent && parent->pendingBuild_);
     if (!builds_.empty() && !(parent && parent->pendingBuild_)) builds_.back().roots.push_back(go.token());
     (parent ? parent->children_ : go.scene_->roots_).push_back(std::move(owned));
@@ -386,7 +395,7 @@ void Runtime::MarkForDestroy(Component& component) {
     pendingDestroy_.push_back(component.token());
 }
 
-void Runtime::RunDestroyHooks(GameObject& object) {
+bool Runtime::RunDestroyHooks(GameObject& object) {
     std::vector<std::shared_ptr<ObjectToken>> behaviours;
     struct Collect {
         static void Run(GameObject& o, std::vector<std::shared_ptr<ObjectToken>>& out) {
@@ -396,10 +405,12 @@ void Runtime::RunDestroyHooks(GameObject& object) {
         }
     };
     Collect::Run(object, behaviours);
+    bool ran = false;
     for (auto& t : behaviours) {
         Behaviour* b = AsBehaviour(t.get());
         if (b && b->enableNotified_) {
             b->enableNotified_ = false;
+            ran = true;
             Invoke(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
@@ -407,16 +418,26 @@ void Runtime::RunDestroyHooks(GameObject& object) {
         Behaviour* b = AsBehaviour(t.get());
         if (b && b->awoken_ && !b->destroyNotified_) {
             b->destroyNotified_ = true;
+            ran = true;
             Invoke(*b, "OnDestroy", [b] { b->OnDestroy(); });
         }
     }
+    return ran;
 }
 
 void Runtime::DestroyNow(GameObject& object) {
     auto token = object.token();
-    RunDestroyHooks(object);
+    // A hook may move a live object under the dying tree: it joins the tree and gets its hooks
+    // too, before anything is freed. So the tree is marked again and its hooks run again until
+    // a pass finds nobody left who is owed one.
+    for (bool ran = true; ran;) {
+        auto* o = static_cast<GameObject*>(token->object);
+        if (!o) return;  // a hook freed it already
+        o->MarkSubtreeDead();
+        ran = RunDestroyHooks(*o);
+    }
     auto* o = static_cast<GameObject*>(token->object);
-    if (!o) return;  // a hook freed it already
+    if (!o) return;
     auto& owner = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
     auto it = std::find_if(owner.begin(), owner.end(), [o](const auto& p) { return p.get() == o; });
     if (it == owner.end()) return;
@@ -580,12 +601,16 @@ void Runtime::ActivateDueScene() {
 }
 
 void Runtime::SwapScene(const SceneDefinition& def) {
-    // The old scene's objects go first, with their hooks, so the new scene never meets them.
+    // The incoming scene is the active one from the start: what the old scene's hooks make at
+    // the root belongs to it and lives on (what they make under a dying object is born
+    // destroyed). The old scene's objects then go, with their hooks, before the new scene is
+    // built, so its builder never meets them.
+    std::unique_ptr<Scene> old = std::exchange(activeScene_, std::make_unique<Scene>(def.name, def.path));
     std::vector<GameObject*> roots;
-    for (auto& r : activeScene_->roots_) roots.push_back(r.get());
+    for (auto& r : old->roots_) roots.push_back(r.get());
     for (GameObject* r : roots) MarkForDestroy(*r);
     FlushDestroyed();
-    activeScene_ = std::make_unique<Scene>(def.name, def.path);
+    old.reset();
     BeginBuild();
     struct EndGuard {
         Runtime& r;

@@ -11,7 +11,15 @@
 // - Update runs in the order the behaviours were created; behaviours created during a step run
 //   from the next one.
 // - Destroy marks at once (references read none, routines stop) and removes at the end of the
-//   step, after OnDisable and OnDestroy of the whole subtree.
+//   step, after OnDisable and OnDestroy of the whole subtree. Nothing that got Awake is freed
+//   before its OnDestroy, nor after OnEnable before its OnDisable: a live object that a hook
+//   moves under a dying tree joins it and gets its hooks too.
+// - An object created under an object marked for destruction (or while the runtime shuts down)
+//   is born destroyed: it reads as none at once and gets no hooks at all, like a component
+//   added to a dying object.
+// - A scene change makes the incoming scene active before the old scene's objects go: objects
+//   their hooks create at the root, or under persistent objects, belong to the new scene (or
+//   stay persistent) and live on. During those hooks the active scene is already the new one.
 // One runtime exists at a time; static facades (Time, Application, Resources, ...) reach it.
 #pragma once
 
@@ -141,7 +149,7 @@ private:
     void RunHooks(FramePhase phase);
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
-    void RunDestroyHooks(GameObject& object);
+    bool RunDestroyHooks(GameObject& object);  // whether any hook ran
     void Compact();
     void SwapScene(const SceneDefinition& def);
     const SceneDefinition* FindScene(std::string_view nameOrPath) const;

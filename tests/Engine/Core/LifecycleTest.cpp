@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "Engine/Core/Runtime.h"
 #include "Probe.h"
 #include "Support/TestWorld.h"
@@ -233,6 +237,153 @@ TEST(Lifecycle, PauseAndResumeReachActiveBehaviours) {
     world.Step();
     EXPECT_EQ(*journal, (Journal{"On:Pause", "On:Update", "On:Resume", "On:Update"}));
     EXPECT_FALSE(Engine::Application::isPaused());
+}
+
+// --- objects made while others are being destroyed ---------------------------------------------
+
+// Every object that got its creation hook gets its destruction hook before it is freed, and
+// every enable is matched by a disable: what an enable hook registered is always undone.
+void ExpectBalanced(const Journal& journal) {
+    std::map<std::string, std::map<std::string, int>> hooks;  // label -> hook -> count
+    for (const std::string& line : journal) {
+        auto colon = line.find(':');
+        ++hooks[line.substr(0, colon)][line.substr(colon + 1)];
+    }
+    for (auto& [label, count] : hooks) {
+        EXPECT_EQ(count["Awake"], count["OnDestroy"]) << label << " woke but was freed without OnDestroy";
+        EXPECT_EQ(count["OnEnable"], count["OnDisable"]) << label << " was enabled but freed without OnDisable";
+    }
+}
+
+// An old scene with a dying tree (Dying/DyingChild), a persistent Keeper, and a new scene.
+struct Teardown {
+    std::optional<TestWorld> world{std::in_place};
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    GameObject* dying = nullptr;
+    GameObject* dyingChild = nullptr;
+    GameObject* keeper = nullptr;
+    Probe* dyingProbe = nullptr;
+    Probe* childProbe = nullptr;
+    Engine::Ref<GameObject> spawn;
+
+    Teardown() {
+        world->runtime.RegisterScene("Old", "Old.scene", [this](Engine::Scene&) {
+            dying = &GameObject::Create("Dying");
+            dyingProbe = &dying->AddComponent<Probe>(journal);
+            dyingChild = &GameObject::Create("DyingChild", dying);
+            childProbe = &dyingChild->AddComponent<Probe>(journal);
+        });
+        world->runtime.RegisterScene("New", "New.scene", [this](Engine::Scene&) { GameObject::Create("NewRoot").AddComponent<Probe>(journal); });
+        keeper = &GameObject::Create("Keeper");
+        keeper->AddComponent<Probe>(journal);
+        Engine::DontDestroyOnLoad(*keeper);
+        Engine::SceneManager::LoadScene("Old");
+        world->Step();
+    }
+    // Makes the "Spawn" object with a probe under `parent`; with persist, its Awake moves it
+    // to the persistent scene, as a service does.
+    void Spawn(GameObject* parent, bool persist = false) {
+        auto& o = GameObject::Create("Spawn", parent, false);
+        auto& probe = o.AddComponent<Probe>(journal);
+        if (persist) probe.onAwake = [&o] { Engine::DontDestroyOnLoad(o); };
+        spawn = Engine::Ref<GameObject>(&o);
+        o.SetActive(true);
+    }
+    bool Saw(const std::string& line) const { return std::find(journal->begin(), journal->end(), line) != journal->end(); }
+};
+
+enum class Trigger { Destroy, SceneChange, Shutdown };
+
+struct SpawnCase {
+    const char* name;
+    Trigger trigger;
+    bool fromDisable;  // spawned by OnDisable, else by OnDestroy
+    std::function<void(Teardown&)> spawn;
+    bool woken;  // whether the spawned object gets its creation and enable hooks
+};
+
+void PrintTo(const SpawnCase& c, std::ostream* out) { *out << c.name; }
+
+class SpawnedDuringTeardown : public ::testing::TestWithParam<SpawnCase> {};
+
+TEST_P(SpawnedDuringTeardown, IsEitherNeverWokenOrLivesAndDiesWithItsHooks) {
+    const SpawnCase& c = GetParam();
+    Teardown t;
+    bool once = false;
+    std::function<void()> spawnOnce = [&] {
+        if (!std::exchange(once, true)) c.spawn(t);
+    };
+    (c.fromDisable ? t.childProbe->onDisable : t.childProbe->onDestroy) = spawnOnce;
+
+    if (c.trigger == Trigger::Destroy) Destroy(t.dying);
+    if (c.trigger == Trigger::SceneChange) Engine::SceneManager::LoadScene("New");
+    if (c.trigger == Trigger::Shutdown) {
+        t.world.reset();
+    } else {
+        t.world->StepFrames(3);
+        ASSERT_TRUE(once);
+        EXPECT_EQ(t.Saw("Spawn:Awake"), c.woken);
+        EXPECT_EQ(t.Saw("Spawn:OnEnable"), c.woken);
+        if (c.woken) {
+            EXPECT_TRUE(t.spawn) << "an object made outside the dying tree lives on";
+            EXPECT_TRUE(t.Saw("Spawn:Update"));
+        } else {
+            EXPECT_FALSE(t.spawn) << "an object made under a dying parent belongs to the dying tree";
+            EXPECT_EQ(t.world->runtime.FindByPathSuffix("Spawn"), nullptr);
+        }
+        t.world->runtime.LoadScene("Old");  // one more change, then shutdown: everything goes
+        t.world->StepFrames(2);
+        t.world.reset();
+    }
+    ASSERT_TRUE(once);
+    ExpectBalanced(*t.journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, SpawnedDuringTeardown,
+    ::testing::Values(
+        SpawnCase{"UnderTheDyingObjectFromOnDisable", Trigger::Destroy, true, [](Teardown& td) { td.Spawn(td.dying); }, false},
+        SpawnCase{"UnderTheDyingObjectFromOnDestroy", Trigger::Destroy, false, [](Teardown& td) { td.Spawn(td.dying); }, false},
+        SpawnCase{"UnderTheDyingChild", Trigger::Destroy, false, [](Teardown& td) { td.Spawn(td.dyingChild); }, false},
+        SpawnCase{"AtTheRootWhenOneObjectDies", Trigger::Destroy, false, [](Teardown& td) { td.Spawn(nullptr); }, true},
+        SpawnCase{"UnderTheOldSceneDuringASceneChange", Trigger::SceneChange, true, [](Teardown& td) { td.Spawn(td.dying); }, false},
+        SpawnCase{"AtTheRootDuringASceneChangeJoinsTheNewScene", Trigger::SceneChange, false,
+                  [](Teardown& td) { td.Spawn(nullptr); }, true},
+        SpawnCase{"AsAServiceDuringASceneChange", Trigger::SceneChange, false, [](Teardown& td) { td.Spawn(nullptr, true); },
+                  true},
+        SpawnCase{"UnderAPersistentObjectDuringASceneChange", Trigger::SceneChange, true,
+                  [](Teardown& td) { td.Spawn(td.keeper); }, true},
+        SpawnCase{"AnywhereAtShutdown", Trigger::Shutdown, false, [](Teardown& td) { td.Spawn(nullptr); }, false},
+        SpawnCase{"UnderAPersistentObjectAtShutdown", Trigger::Shutdown, true, [](Teardown& td) { td.Spawn(td.keeper); },
+                  false}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(Lifecycle, ASpawnedServiceSurvivesLaterSceneChanges) {
+    Teardown t;
+    t.childProbe->onDestroy = [&] { t.Spawn(nullptr, true); };
+    Engine::SceneManager::LoadScene("New");
+    t.world->Step();
+    ASSERT_TRUE(t.spawn);
+    EXPECT_EQ(&t.spawn->scene(), &t.world->runtime.persistentScene());
+    Engine::SceneManager::LoadScene("Old");
+    t.world->StepFrames(2);
+    EXPECT_TRUE(t.spawn);
+    EXPECT_FALSE(t.Saw("Spawn:OnDestroy"));
+}
+
+TEST(Lifecycle, ALiveObjectMovedUnderADyingOneGetsItsHooksBeforeItIsFreed) {
+    Teardown t;
+    auto& mover = GameObject::Create("Moved");
+    mover.AddComponent<Probe>(t.journal);
+    Engine::Ref<GameObject> moved(&mover);
+    t.dyingProbe->onDestroy = [&] { mover.SetParent(t.dyingChild); };
+    Destroy(t.dying);
+    t.world->Step();
+    EXPECT_FALSE(moved) << "it joined the dying tree";
+    EXPECT_TRUE(t.Saw("Moved:OnDisable"));
+    EXPECT_TRUE(t.Saw("Moved:OnDestroy"));
+    t.world.reset();
+    ExpectBalanced(*t.journal);
 }
 
 // --- references ---------------------------------------------------------------------------------
