@@ -3,16 +3,26 @@
 // Every object owns a small shared token. Destroying an object (the moment it is marked)
 // clears the token's alive flag; freeing it clears the pointer. A Ref holds the token, so a
 // stale Ref reads as none forever: a new object built at the same address gets a new token
-// and can never revive an old reference.
+// and can never revive an old reference. Reaching through a Ref that reads as none (-> or *)
+// throws std::logic_error naming the type; get() and the bool test are the way to ask.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
 class Object;
+class TypeInfo;
+
+namespace Detail {
+// Throws the error of a Ref reached through while it reads as none: "Ref<Game::Foo>: the
+// object is destroyed". The type is named as registered when it is, else as C++ names it.
+[[noreturn]] void ThrowNoneRef(const TypeInfo* registered, const std::type_info& type, bool everSet);
+}  // namespace Detail
 
 struct ObjectToken {
     Object* object = nullptr;
@@ -62,8 +72,8 @@ public:
     Ref(const Ref<U>& other) : token_(other.token_), ptr_(other.ptr_) {}
 
     T* get() const { return token_ && token_->alive && token_->object ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return &Checked(); }
+    T& operator*() const { return Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         token_.reset();
@@ -80,6 +90,15 @@ public:
 private:
     template <class U>
     friend class Ref;
+    T& Checked() const {
+        if (T* p = get()) return *p;
+        Detail::ThrowNoneRef(RegisteredType(), typeid(T), token_ != nullptr);
+    }
+    static const TypeInfo* RegisteredType() {
+        using U = std::remove_cv_t<T>;
+        if constexpr (requires { { U::StaticType() } -> std::same_as<const TypeInfo&>; }) return &U::StaticType();
+        else return nullptr;
+    }
     std::shared_ptr<ObjectToken> token_;
     T* ptr_ = nullptr;
 };

@@ -431,6 +431,51 @@ TEST(Ref, ReadsNoneFromTheMomentOfDestroyAndIsNeverRevived) {
     if (!reused) GTEST_LOG_(INFO) << "the allocator did not reuse the address; checked reads only";
 }
 
+// The message of the std::logic_error that `reach` throws; empty when it throws none.
+std::string LogicError(const std::function<void()>& reach) {
+    try {
+        reach();
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(Ref, ReachingThroughOneThatReadsNoneThrowsNamingTheType) {
+    std::optional<TestWorld> world(std::in_place);
+    auto& o = GameObject::Create("S");
+    auto& s = o.AddComponent<Service>();
+    Engine::Ref<Service> byClass(&s);
+    Engine::Ref<const Service> byConstClass(&s);
+    Engine::Ref<IService> byInterface(&s);
+    Engine::Ref<GameObject> object(&o);
+    Engine::Ref<Service> never;
+    EXPECT_EQ(byInterface->Answer(), 42);
+    EXPECT_EQ((*byClass).Answer(), 42);
+
+    struct Case {
+        const char* what;
+        std::function<void()> reach;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"->", [&] { (void)byClass->Answer(); }, "Ref<Testing::Service>: the object is destroyed"},
+        {"*", [&] { (void)(*byClass).Answer(); }, "Ref<Testing::Service>: the object is destroyed"},
+        {"const", [&] { (void)byConstClass->Answer(); }, "Ref<Testing::Service>: the object is destroyed"},
+        {"interface", [&] { (void)byInterface->Answer(); }, "Ref<Testing::(anonymous namespace)::IService>: the object is destroyed"},
+        {"object", [&] { (void)object->name(); }, "Ref<Engine::GameObject>: the object is destroyed"},
+        {"never set", [&] { (void)never->Answer(); }, "Ref<Testing::Service>: the reference was never set to an object"},
+    };
+    Destroy(&o);
+    for (const char* when : {"marked", "freed", "runtime gone"}) {
+        for (const Case& c : cases) EXPECT_EQ(LogicError(c.reach), c.message) << c.what << ", " << when;
+        EXPECT_EQ(byClass.get(), nullptr) << when;
+        EXPECT_EQ(byInterface.get(), nullptr) << when;
+        if (std::string_view(when) == "marked") world->Step();
+        else world.reset();
+    }
+}
+
 TEST(Ref, ComponentsOfADestroyedChildReadNone) {
     TestWorld world;
     auto& parent = GameObject::Create("P");
