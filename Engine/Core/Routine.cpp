@@ -1,8 +1,6 @@
 #include "Engine/Core/Routine.h"
 
-#include <exception>
-
-#include "Engine/Log/Log.h"
+#include "Engine/Core/Guarded.h"
 
 namespace Engine {
 
@@ -29,13 +27,8 @@ void RoutineState::Stop(const std::shared_ptr<RoutineState>& self) {
 }
 
 void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("Routine: ") + e.what());
-    } catch (...) {
-        Log::Exception("Routine: unknown exception");
-    }
+    // Called inside the frame's handler: rethrowing hands the exception in flight to the guard.
+    Guarded("Routine", [] { throw; });
 }
 
 Routine::~Routine() {

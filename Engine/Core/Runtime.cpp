@@ -8,6 +8,7 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/AudioSystem.h"
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Prefs/PreferenceStore.h"
@@ -20,13 +21,8 @@ Runtime* g_current = nullptr;
 // A hook that throws is reported and the frame goes on, as players expect of a shipped game.
 template <class F>
 void Invoke(Behaviour& b, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("{} of {} on '{}': {}", hook, b.GetType().fullName(), b.gameObject().name(), e.what()));
-    } catch (...) {
-        Log::Exception(fmt::format("{} of {} on '{}': unknown exception", hook, b.GetType().fullName(), b.gameObject().name()));
-    }
+    Guarded([&] { return fmt::format("{} of {} on '{}'", hook, b.GetType().fullName(), b.gameObject().name()); },
+            std::forward<F>(f));
 }
 
 // A load replaced by another before its scene became active ends there, so that whatever

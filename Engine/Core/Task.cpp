@@ -1,7 +1,7 @@
 #include "Engine/Core/Task.h"
 
 #include "Engine/Core/Runtime.h"
-#include "Engine/Log/Log.h"
+#include "Engine/Core/Guarded.h"
 
 namespace Engine::Detail {
 
@@ -19,13 +19,7 @@ TaskPromiseBase::~TaskPromiseBase() {
 void TaskPromiseBase::ReportUnseenError() {
     if (!error || errorSeen) return;
     errorSeen = true;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("Task: ") + e.what());
-    } catch (...) {
-        Log::Exception("Task: unknown exception");
-    }
+    Guarded("Task", [this] { std::rethrow_exception(error); });
 }
 
 void ScheduleOnCurrentRuntime(WaitSpec wait, Scheduler::Action action, std::shared_ptr<RoutineState> owner) {

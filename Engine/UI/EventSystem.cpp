@@ -1,12 +1,11 @@
 #include "Engine/UI/EventSystem.h"
 
-#include <exception>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Log/Log.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventInterfaces.h"
 #include "Engine/UI/Graphic.h"
@@ -55,13 +54,8 @@ void Execute(GameObject* target, const char* event, F&& call) {
         if (dynamic_cast<Handler*>(c.get())) handlers.push_back(c.get());
     for (Component* c : handlers) {
         if (!Listens(*c)) continue;
-        try {
-            call(*dynamic_cast<Handler*>(c));
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("{} of {} on '{}': {}", event, c->GetType().fullName(), target->name(), e.what()));
-        } catch (...) {
-            Log::Exception(fmt::format("{} of {} on '{}': unknown exception", event, c->GetType().fullName(), target->name()));
-        }
+        Guarded([&] { return fmt::format("{} of {} on '{}'", event, c->GetType().fullName(), target->name()); },
+                [&] { call(*dynamic_cast<Handler*>(c)); });
         if (!target->IsAlive()) return;
     }
 }

@@ -1,12 +1,11 @@
 #include "Engine/UI/UIRenderer.h"
 
 #include <cmath>
-#include <exception>
 
 #include <fmt/format.h>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Log/Log.h"
 #include "Engine/Render/FontCache.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
@@ -66,11 +65,8 @@ void UIRenderer::DrawGraphics(const GameObject& object, const UITree::NodeState&
     for (const auto& component : object.components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (!graphic || !graphic->IsAlive() || !graphic->enabled()) continue;
-        try {
-            graphic->Draw(draw);
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("UI: drawing {} on '{}': {}", graphic->GetType().fullName(), object.name(), e.what()));
-        }
+        Guarded([&] { return fmt::format("UI: drawing {} on '{}'", graphic->GetType().fullName(), object.name()); },
+                [&] { graphic->Draw(draw); });
     }
 }
 

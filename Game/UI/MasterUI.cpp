@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Tween.h"
 #include "Engine/Log/Log.h"
@@ -169,11 +170,7 @@ void MasterUI::Transit(std::function<void()> action) {
         MasterUI* host = self.get();
         if (!host) return;
         // The cover must lift even when the switch fails, or it would hide the game for good.
-        try {
-            if (action) action();
-        } catch (const std::exception& e) {
-            Engine::Log::Exception(fmt::format("MasterUI: transition action: {}", e.what()));
-        }
+        if (action) Engine::Guarded("MasterUI: transition action", action);
         if (Engine::CanvasGroup* group = host->transition.get()) host->Uncover(*group, kTransitFadeSeconds, cover);
     });
 }
