@@ -7,7 +7,9 @@
 // deactivated or destroyed, or when stopped explicitly: its frame is destroyed then, and a
 // stopped routine never resumes. Waits: the next frame, seconds of scaled time (never ending
 // while the time scale is 0), seconds of real time, a condition tested once per frame, another
-// routine's end, a Delay, a Task or an asynchronous operation.
+// routine's end, a Delay, a Task or an asynchronous operation. A wait of seconds ends in the
+// first step whose clock has reached it (TimeHasCome, Scheduler.h): the step in which a tween
+// or a Delay of the same length, begun at the same moment, ends too.
 #pragma once
 
 #include <coroutine>
