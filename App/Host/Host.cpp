@@ -33,6 +33,8 @@ namespace {
 
 constexpr float kCanvasWidth = 1080;
 constexpr float kCanvasHeight = 1920;
+// How often the window in the background wakes for the stand-ins' timers.
+constexpr int kBackgroundWakeMs = 100;
 
 // A failed check or step: ends a headless run with exit code 1.
 struct CheckFailed {
@@ -105,14 +107,10 @@ private:
     }
 
     void MakeRuntime() {
+        // Headless, the wall clock moves with the steps, so that "wait 31" is 31 s of Unix time.
         std::unique_ptr<Engine::IClock> clock;
-        if (options_.headless) {
-            auto manual = std::make_unique<Engine::ManualClock>();
-            clock_ = manual.get();
-            clock = std::move(manual);
-        } else {
-            clock = std::make_unique<Engine::SystemClock>();
-        }
+        if (options_.headless) clock = std::make_unique<Engine::ManualClock>();
+        else clock = std::make_unique<Engine::SystemClock>();
         runtime_ = std::make_unique<Engine::Runtime>(std::move(clock));
         auto& app = runtime_->app();
         app.isEditor = options_.editor;
@@ -194,13 +192,11 @@ private:
         return 0;
     }
 
+    // One step of the fixed rate. While the application is paused it is a paused step: the
+    // game is held, the stand-ins' screens and timers and the wall clock go on.
     void Frame() {
         if (elapsed_ >= limit_ - 1e-9) throw TimeUp{};
         elapsed_ += frameSeconds_;
-        if (background_) {
-            clock_->Advance(frameSeconds_);  // no frame runs in the background; the wall clock goes on
-            return;
-        }
         runtime_->Step(frameSeconds_);
     }
     void Frames(long long n) {
@@ -285,17 +281,14 @@ private:
         }
         if (verb == "background") {
             if (background_) return;
-            runtime_->NotifyApplicationPause(true);
-            Frame();  // the last frame before the game leaves the screen delivers the pause
             background_ = true;
-            runtime_->audio().device().Pause();
-            return;
+            runtime_->NotifyApplicationPause(true);
+            return Frame();  // delivers the pause: the game's last work before it leaves the screen
         }
         if (verb == "foreground") {
             if (!background_) return;
             background_ = false;
-            runtime_->audio().device().Resume();
-            runtime_->NotifyApplicationPause(false);  // delivered by the next frame
+            runtime_->NotifyApplicationPause(false);  // the next frame is the first one back, unless a stand-in still holds the game
             return;
         }
         if (verb == "internet") {
@@ -364,7 +357,7 @@ private:
         auto ui = std::make_unique<Engine::UIRenderer>(*renderer);
         ui->Attach(*runtime_);
         auto last = std::chrono::steady_clock::now();
-        bool running = true, paused = false, mouseDown = false;
+        bool running = true, unfocused = false, mouseDown = false;
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -381,16 +374,14 @@ private:
                     if (mouseDown) QueuePointer(PointerPhase::Move, WindowToScreen(window, *r, e.motion.x, e.motion.y));
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
-                        paused = true;
+                    // The window without focus is the phone's app in the background: the
+                    // runtime holds the game (and the sound) from the next step.
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !unfocused) {
+                        unfocused = true;
                         runtime_->NotifyApplicationPause(true);
-                        runtime_->Step(0);
-                        runtime_->audio().device().Pause();
-                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
-                        paused = false;
-                        runtime_->audio().device().Resume();
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && unfocused) {
+                        unfocused = false;
                         runtime_->NotifyApplicationPause(false);
-                        last = std::chrono::steady_clock::now();
                     } else if (e.window.event == SDL_WINDOWEVENT_RESIZED) {
                         KeepAspect(window, e.window.data1, e.window.data2);
                         UpdateScreenSize(*r);
@@ -400,14 +391,18 @@ private:
                 }
             }
             if (!running) break;
-            if (paused) {
-                SDL_Delay(50);
-                continue;
-            }
+            // Every step takes the real time since the last one: the runtime counts the time
+            // away in real time and treats it as one long frame when the game comes back.
             auto now = std::chrono::steady_clock::now();
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             runtime_->Step(dt);
+            if (unfocused && runtime_->applicationPaused()) {
+                // At rest in the background: nothing to draw for anyone, so sleep until an
+                // event comes, waking now and then for the stand-ins' timers.
+                SDL_WaitEventTimeout(nullptr, kBackgroundWakeMs);
+                continue;
+            }
             int target = runtime_->app().targetFrameRate > 0 ? runtime_->app().targetFrameRate : 60;
             auto frameEnd = now + std::chrono::duration<double>(1.0 / target);
             std::this_thread::sleep_until(frameEnd);
@@ -453,7 +448,6 @@ private:
     std::unique_ptr<Platform::DevicePresentation> presentation_;
     TraceFile trace_;
     std::unique_ptr<Engine::Render::Renderer> renderer_;
-    Engine::ManualClock* clock_ = nullptr;
     Engine::OfflineAudioDevice* offline_ = nullptr;
     double frameSeconds_ = 1.0 / 60;
     double elapsed_ = 0;

@@ -72,7 +72,7 @@ void Animator::Rebind() {
 // --- lifecycle ---------------------------------------------------------------------------------
 
 void Animator::OnEnable() {
-    registry_ = Detail::AnimatorRegistry::Join(*this);
+    registry_ = &Detail::AnimatorRegistry::Join(*this);
     // The hierarchy may have grown since the state was entered (a template builds children
     // after its components), so targets are found when the animator goes live.
     Rebind();
@@ -81,7 +81,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     if (!registry_) return;
     registry_->Leave(*this);
-    registry_.reset();
+    registry_ = nullptr;
     bindings_.clear();
     ++poseVersion_;  // a pose being written stops at once
 }

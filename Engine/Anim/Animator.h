@@ -84,7 +84,7 @@ private:
     double elapsed_ = 0;  // seconds in the state, not wrapped: normalizedTime × length
     std::vector<Binding> bindings_;
     uint64_t poseVersion_ = 0;  // changes whenever the state, the controller or the bindings change
-    std::shared_ptr<Detail::AnimatorRegistry> registry_;  // set while enabled and active
+    Detail::AnimatorRegistry* registry_ = nullptr;  // the runtime's, while enabled and active
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // The clock injected into the runtime. It supplies wall-clock (Unix) time; frame times come
-// from the host's Step(dt). The manual clock moves the wall clock with every step, so that a
-// scenario's "wait 31" also moves Unix time by 31 seconds.
+// from the host's Step(dt). The manual clock moves the wall clock with every step, paused steps
+// included, so that a scenario's "wait 31" also moves Unix time by 31 seconds, with or without
+// an ad in front of the game.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,7 @@ public:
     virtual ~IClock() = default;
     // Seconds since the Unix epoch, with a fraction.
     virtual double UnixTimeSeconds() const = 0;
-    // Called by the runtime with each frame's unscaled time; and by a host for time spent
-    // with no frames running (the application in the background).
+    // Called by the runtime with the real time of every step, game frame or paused step.
     virtual void Advance(double /*seconds*/) {}
 };
 

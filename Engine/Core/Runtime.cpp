@@ -1,6 +1,7 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -32,6 +33,28 @@ void SettleSuperseded(const std::shared_ptr<AsyncOperationState>& operation) {
     if (operation) operation->isDone = true;
 }
 
+// A part of the frame that throws is reported with its context and the frame goes on.
+template <class F>
+void CallGuarded(const char* context, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(fmt::format("{}: {}", context, e.what()));
+    } catch (...) {
+        Log::Exception(fmt::format("{}: unknown exception", context));
+    }
+}
+
+const char* PhaseName(FramePhase phase) {
+    switch (phase) {
+    case FramePhase::Input: return "Frame hook (input)";
+    case FramePhase::Animate: return "Frame hook (animate)";
+    case FramePhase::Draw: return "Frame hook (draw)";
+    case FramePhase::EndOfFrame: return "Frame hook (end of frame)";
+    }
+    return "Frame hook";
+}
+
 Behaviour* AsBehaviour(const ObjectToken* token) {
     return token && token->object ? static_cast<Behaviour*>(token->object) : nullptr;
 }
@@ -41,7 +64,7 @@ Behaviour* AsBehaviour(const ObjectToken* token) {
 // --- construction ------------------------------------------------------------------------------
 
 Runtime::Runtime(std::unique_ptr<IClock> clock)
-    : clock_(std::move(clock)), scheduler_(time_), tweens_(time_), resources_(*this) {
+    : clock_(std::move(clock)), scheduler_(time_), deviceTimers_(deviceTime_), tweens_(time_), resources_(*this) {
     if (g_current) throw std::logic_error("Engine: a runtime already exists; only one may live at a time");
     g_current = this;
     prefs_ = PreferenceStore::OpenInMemory();
@@ -53,6 +76,7 @@ Runtime::Runtime(std::unique_ptr<IClock> clock)
 Runtime::~Runtime() {
     shuttingDown_ = true;
     scheduler_.Clear();
+    deviceTimers_.Clear();
     tweens_.Clear();
     // Every object goes with its hooks, so that services can let go of what they hold.
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
@@ -61,6 +85,9 @@ Runtime::~Runtime() {
     scheduler_.Clear();
     ShutdownTasks();
     scheduler_.Clear();
+    deviceTimers_.Clear();
+    drawing_ = nullptr;
+    deviceScreen_ = nullptr;
     audio_.reset();
     g_current = nullptr;
 }
@@ -79,95 +106,166 @@ void Runtime::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
 }
 
 AudioSystem& Runtime::audio() {
-    if (!audio_) audio_ = AudioSystem::Create(AudioDeviceKind::None);
+    if (!audio_) SetAudio(AudioSystem::Create(AudioDeviceKind::None));
     return *audio_;
 }
 
-void Runtime::SetAudio(std::unique_ptr<AudioSystem> audio) { audio_ = std::move(audio); }
+void Runtime::SetAudio(std::unique_ptr<AudioSystem> audio) {
+    audio_ = std::move(audio);
+    // Sound that comes while the application is away holds with the rest.
+    if (audio_ && inBackground_) audio_->device().Pause();
+}
+
+void Runtime::SetUiModule(std::unique_ptr<UiModule> ui) { ui_ = std::move(ui); }
+
+void Runtime::SetAnimationModule(std::unique_ptr<AnimationModule> animation) { animation_ = std::move(animation); }
+
+void Runtime::DetachDrawing(const DrawModule& drawing) {
+    if (drawing_ == &drawing) drawing_ = nullptr;
+}
+
+void Runtime::DetachDeviceScreen(const DeviceScreenModule& screen) {
+    if (deviceScreen_ == &screen) deviceScreen_ = nullptr;
+}
 
 void Runtime::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
 // --- the frame step ----------------------------------------------------------------------------
 
 void Runtime::Step(double dt) {
-    if (dt < 0) dt = 0;
+    if (!std::isfinite(dt) || dt < 0) {
+        Log::Error(fmt::format("Runtime: a step of {} s counts as 0", dt));
+        dt = 0;
+    }
 
-    // 1. Time first: everything after reads this frame's times. The scaled step is clamped so
-    //    that one long hitch (a debugger, a slow load) cannot fling the game forward.
+    // 0. Leaving the screen. The pause notification is the game's last work; this step and
+    //    every one after it are paused steps until the last hold lets go (a hold that came and
+    //    went since the last step still takes the game away for this one step).
+    const bool leaving = !inBackground_ && (pauseHolds_ > 0 || pauseRequested_);
+    pauseRequested_ = false;
+    if (leaving) LeaveForeground();
+
+    // 1. Time. Real time and the wall clock go on in every step, so that the stand-ins' screens
+    //    count down while the game is held; the game's own times only in its frames. The first
+    //    frame back takes the time away as one long frame: whole in unscaled time, clamped in
+    //    scaled time, so that a long hitch or a long pause cannot fling the game forward.
     clock_->Advance(dt);
-    time_.unscaledDeltaTime = static_cast<float>(dt);
-    time_.deltaTimeExact = std::min(dt, TimeState::kMaximumDeltaTime) * time_.timeScale;
+    time_.unscaledTime += dt;
+    deviceTime_.unscaledDeltaTime = deviceTime_.deltaTime = static_cast<float>(dt);
+    deviceTime_.deltaTimeExact = dt;
+    deviceTime_.time = deviceTime_.unscaledTime = time_.unscaledTime;
+    ++deviceTime_.frameCount;
+    if (inBackground_ && (leaving || pauseHolds_ > 0)) {
+        awayTime_ += dt;
+        StepWhilePaused();
+        return;
+    }
+    const double frame = awayTime_ + dt;
+    awayTime_ = 0;
+    time_.unscaledDeltaTime = static_cast<float>(frame);
+    time_.deltaTimeExact = std::min(frame, TimeState::kMaximumDeltaTime) * time_.timeScale;
     time_.deltaTime = static_cast<float>(time_.deltaTimeExact);
     time_.time += time_.deltaTimeExact;
-    time_.unscaledTime += dt;
     ++time_.frameCount;
 
     // 2. A due scene swap comes before any hook runs, so the whole frame runs in one scene and
     //    the new scene's objects are ready for the first-frame pass of the next step.
     ActivateDueScene();
 
-    // 3. Pause and resume notifications before Start and Update: the first frame back from the
-    //    background already knows it was resumed.
-    DeliverPauseNotifications();
+    // 3. Back from a pause: the resume notification before Start and Update, so the first frame
+    //    back already knows; the callbacks the stand-ins kept for the game follow in step 7.
+    if (inBackground_) ReturnToForeground();
 
     // 4. First-frame hooks before any per-frame hook, so Update always follows Start.
     RunStarts();
 
     // 5. Pointer input, after Start so handlers find started objects, and before Update so
     //    per-frame code sees the presses of this frame.
+    if (ui_) CallGuarded("UI input", [this] { ui_->DispatchPointer(false); });
     RunHooks(FramePhase::Input);
 
     // 6. Per-frame hooks, in creation order.
     RunUpdates();
 
     // 7. Continuations after Update: a wait queued in Update never ends in the same frame, and
-    //    platform callbacks see this frame's state.
+    //    platform callbacks see this frame's state. The device's timers first: what they hand
+    //    to the game waits for the next frame, as it does when queued anywhere else.
+    deviceTimers_.RunDue();
     scheduler_.RunDue();
 
-    // 8. Tweens, then animators: they write the frame's final values after all logic.
+    // 8. Tweens, then animators: they write the frame's final values after all logic. Then the
+    //    stand-ins' screens, which follow the game's objects (a native ad's marks).
     tweens_.Update();
+    if (animation_) CallGuarded("Animators", [this] { animation_->Advance(time_.deltaTimeExact); });
+    if (deviceScreen_) CallGuarded("Device screens", [this] { deviceScreen_->Sync(); });
     RunHooks(FramePhase::Animate);
 
-    // 9. Drawing sees the final state. Immediate-mode labels are made first so that the draw
-    //    pass can put them over the UI tree in this same frame.
+    // 9. Drawing sees the final state: OnGUI gives this frame's labels, then the UI tree is
+    //    drawn and the labels over it.
     RunOnGUI();
+    if (drawing_) CallGuarded("Drawing", [this] { drawing_->DrawFrame(); });
     RunHooks(FramePhase::Draw);
 
     // 10. Destruction last: every reference taken during the frame stayed valid until now.
     FlushDestroyed();
-    // Sound and other end-of-frame work: after destruction, so the frame's commands include
-    // the voices of destroyed sources. The device lines the frame's commands up with the
-    // game clock (the offline device renders exactly the samples this step covers).
     RunHooks(FramePhase::EndOfFrame);
+    // Sound: after destruction, so the frame's commands include the voices of destroyed
+    // sources. The device lines the frame's commands up with the game clock (the offline
+    // device renders exactly the samples this step covers). The mixer held while the game was
+    // away, so the first frame back covers only its own dt.
     if (audio_) audio_->device().OnFrameEnd(dt);
 }
 
+void Runtime::StepWhilePaused() {
+    // The game is held: no Start, Update, game continuation, tween, animator, OnGUI or sound.
+    // Only the device's own work runs, in the places it has in a game frame: the player's taps
+    // on its screens, its timers, the sync of its screens, and the drawing of them over the
+    // frozen game picture (with the last frame's labels). What that work let go is destroyed.
+    if (ui_) CallGuarded("UI input", [this] { ui_->DispatchPointer(true); });
+    deviceTimers_.RunDue();
+    if (deviceScreen_) CallGuarded("Device screens", [this] { deviceScreen_->Sync(); });
+    if (drawing_) CallGuarded("Drawing", [this] { drawing_->DrawFrame(); });
+    FlushDestroyed();
+}
+
+void Runtime::LeaveForeground() {
+    inBackground_ = true;
+    // The touches of an activity that leaves the screen are cancelled before it is told.
+    if (ui_) CallGuarded("UI pointer cancel", [this] { ui_->CancelPointer(); });
+    DeliverApplicationPause(true);
+    if (audio_) audio_->device().Pause();
+}
+
+void Runtime::ReturnToForeground() {
+    inBackground_ = false;
+    if (audio_) audio_->device().Resume();
+    DeliverApplicationPause(false);
+}
+
 void Runtime::RunHooks(FramePhase phase) {
-    // Hooks added meanwhile wait for the next pass; removed ones are emptied in place and
-    // swept afterwards, so removing never shifts the list under this loop.
+    if (hooks_.empty()) return;
+    // Hooks added meanwhile wait for the next pass; removed ones are only marked while this
+    // loop runs (a hook may remove itself) and swept afterwards. Each hook is boxed, so adding
+    // one never moves a hook that is running, and none is copied.
     ++runningHooks_;
     for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
-        auto hook = hooks_[i].hook;  // a hook may remove itself
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Frame hook: ") + e.what());
-        }
+        FrameHook& h = *hooks_[i];
+        if (h.phase != phase || h.removed) continue;
+        CallGuarded(PhaseName(phase), h.hook);
     }
-    if (--runningHooks_ == 0) std::erase_if(hooks_, [](const FrameHook& h) { return !h.hook; });
+    if (--runningHooks_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<FrameHook>(FrameHook{id, phase, !hook, std::move(hook)}));
     return id;
 }
 
 void Runtime::RemoveFrameHook(int id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.hook = nullptr;
-    if (runningHooks_ == 0) std::erase_if(hooks_, [](const FrameHook& h) { return !h.hook; });
+        if (h->id == id) h->removed = true;
+    if (runningHooks_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Runtime::RunStarts() {
@@ -211,20 +309,21 @@ void Runtime::RunOnGUI() {
     }
 }
 
-void Runtime::NotifyApplicationPause(bool paused) { pauseNotifications_.push_back(paused); }
+void Runtime::NotifyApplicationPause(bool paused) {
+    if (paused) {
+        if (pauseHolds_++ == 0) pauseRequested_ = true;
+    } else if (pauseHolds_ > 0) {
+        --pauseHolds_;
+    }
+}
 
-void Runtime::DeliverPauseNotifications() {
-    if (pauseNotifications_.empty()) return;
-    auto pending = std::move(pauseNotifications_);
-    pauseNotifications_.clear();
-    for (bool paused : pending) {
-        app_.isPaused = paused;
-        const size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = AsBehaviour(behaviours_[i].get());
-            if (!b || !b->IsAlive() || !b->enableNotified_) continue;
-            Invoke(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
-        }
+void Runtime::DeliverApplicationPause(bool paused) {
+    app_.isPaused = paused;
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = AsBehaviour(behaviours_[i].get());
+        if (!b || !b->IsAlive() || !b->enableNotified_) continue;
+        Invoke(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
     }
 }
 

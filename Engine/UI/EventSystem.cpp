@@ -90,6 +90,7 @@ GameObject* EventSystem::HitTest(Vec2 screenPoint) {
     if (layers.empty()) return nullptr;
     const UITree::ScreenMetrics screen = UITree::ScreenMetrics::Current();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if (!ui_.TakesPointer(**it)) continue;  // the game's layers while it is paused
         GameObject& root = (*it)->gameObject();
         if (GameObject* hit = HitInSubtree(root, UITree::StateOf(root), screenPoint, screen)) return hit;
     }

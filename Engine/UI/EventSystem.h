@@ -59,6 +59,9 @@ public:
 
     // The Input phase of the frame step: every queued sample, in order.
     void ProcessQueued();
+    // Ends a held press where the pointer is, as if the finger had left the screen: up and
+    // drag end, no click or drop (the application going to the background).
+    void CancelPress() { Release(data_.position, false); }
 
     // --- hit testing ---
     // The topmost element under the screen point that receives hits; none over nothing.

@@ -84,27 +84,27 @@ void UIRenderer::DrawLabels() {
     }
 }
 
+void UIRenderer::DrawFrame() {
+    renderer_.BeginFrame(clear_);
+    struct End {  // a frame begun is ended, even when a draw throws
+        Render::Renderer& r;
+        ~End() { r.EndFrame(); }
+    } end{renderer_};
+    DrawCanvases();
+    DrawLabels();
+}
+
 void UIRenderer::Attach(Runtime& runtime, Color clear) {
     Detach();
     runtime_ = &runtime;
-    drawHook_ = runtime.AddFrameHook(FramePhase::Draw, [this, clear] {
-        renderer_.BeginFrame(clear);
-        DrawCanvases();
-    });
-    endHook_ = runtime.AddFrameHook(FramePhase::EndOfFrame, [this] {
-        DrawLabels();
-        renderer_.EndFrame();
-    });
+    clear_ = clear;
+    runtime.AttachDrawing(*this);
 }
 
 void UIRenderer::Detach() {
-    // The runtime may have gone first; its hooks went with it then.
-    if (runtime_ && Runtime::CurrentOrNull() == runtime_) {
-        runtime_->RemoveFrameHook(drawHook_);
-        runtime_->RemoveFrameHook(endHook_);
-    }
+    // The runtime may have gone first; it let go of its drawing then.
+    if (runtime_ && Runtime::CurrentOrNull() == runtime_) runtime_->DetachDrawing(*this);
     runtime_ = nullptr;
-    drawHook_ = endHook_ = 0;
 }
 
 }  // namespace Engine

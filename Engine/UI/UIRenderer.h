@@ -4,14 +4,16 @@
 // scale), then the immediate-mode labels of the frame over everything.
 //
 // Whoever owns the renderer (the program, a test) makes one and either calls the draws itself
-// or attaches it to the runtime, which begins the frame and draws the canvases in the Draw
-// phase, and draws the labels (given in OnGUI, which runs after the Draw phase) and ends the
-// frame at the end of the step. Layout is in the runtime's screen pixels; a renderer of another
-// size gets the picture stretched to its output.
+// or attaches it to the runtime as its drawing: then every step (paused ones too) begins the
+// frame, draws the canvases, draws the labels over them (given in OnGUI, just before) and ends
+// the frame, in the drawing step after the animate step and before the destruction. Layout is
+// in the runtime's screen pixels; a renderer of another size gets the picture stretched to its
+// output.
 #pragma once
 
 #include <optional>
 
+#include "Engine/Core/RuntimeModules.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Color.h"
 #include "Engine/UI/Rect.h"
@@ -22,10 +24,10 @@ namespace Engine {
 class Runtime;
 class UISystem;
 
-class UIRenderer {
+class UIRenderer final : public DrawModule {
 public:
     explicit UIRenderer(Render::Renderer& renderer) : renderer_(renderer) {}
-    ~UIRenderer();
+    ~UIRenderer() override;
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
@@ -34,9 +36,11 @@ public:
     // Draws the labels given so far in the current frame step.
     void DrawLabels();
 
-    // Registers the frame hooks described above; replaces an earlier attachment.
+    // Makes this the runtime's drawing (see above), in place of what was attached before.
     void Attach(Runtime& runtime, Color clear = Color::Black());
     void Detach();
+    // One whole frame on the renderer: begin (cleared), canvases, labels, end.
+    void DrawFrame() override;
 
     Render::Renderer& renderer() const { return renderer_; }
 
@@ -54,9 +58,8 @@ private:
     UISystem* ui_ = nullptr;  // for the draw in progress
     UITree::ScreenMetrics screen_;
     Output output_;
-    Runtime* runtime_ = nullptr;
-    int drawHook_ = 0;
-    int endHook_ = 0;
+    Runtime* runtime_ = nullptr;  // attached to
+    Color clear_ = Color::Black();
 };
 
 }  // namespace Engine

@@ -8,32 +8,50 @@
 #include "Engine/UI/Canvas.h"
 
 namespace Engine {
-namespace {
-
-// The live runtime's UI. Set while it exists; it belongs to that runtime's Input hook.
-UISystem* g_ui = nullptr;
-
-}  // namespace
 
 UISystem* UISystem::CurrentOrNull() {
     Runtime* runtime = Runtime::CurrentOrNull();
-    return runtime && g_ui && &g_ui->runtime() == runtime ? g_ui : nullptr;
+    return runtime ? dynamic_cast<UISystem*>(runtime->uiModule()) : nullptr;
 }
 
 UISystem& UISystem::Current() {
     if (UISystem* ui = CurrentOrNull()) return *ui;
     Runtime& runtime = Runtime::Current();
-    auto ui = std::make_shared<UISystem>(runtime);
-    g_ui = ui.get();
-    // The hook holds the UI: it goes when the runtime lets go of its hooks, after its objects.
-    runtime.AddFrameHook(FramePhase::Input, [ui] { ui->events().ProcessQueued(); });
-    return *g_ui;
+    if (runtime.uiModule()) throw std::logic_error("UI: the runtime's UI slot holds another module");
+    auto ui = std::make_unique<UISystem>(runtime);
+    UISystem& made = *ui;
+    runtime.SetUiModule(std::move(ui));
+    return made;
 }
 
 UISystem::UISystem(Runtime& runtime) : runtime_(runtime), events_(*this) {}
 
-UISystem::~UISystem() {
-    if (g_ui == this) g_ui = nullptr;
+UISystem::~UISystem() = default;
+
+void UISystem::DispatchPointer(bool deviceScreensOnly) {
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{deviceScreensOnly_};
+    deviceScreensOnly_ = deviceScreensOnly;
+    events_.ProcessQueued();
+}
+
+void UISystem::CancelPointer() { events_.CancelPress(); }
+
+void UISystem::AddDeviceCanvas(Canvas& canvas) {
+    std::erase_if(deviceCanvases_, [](const Ref<Canvas>& c) { return !c; });
+    for (const auto& c : deviceCanvases_)
+        if (c.get() == &canvas) return;
+    deviceCanvases_.emplace_back(&canvas);
+}
+
+bool UISystem::TakesPointer(const Canvas& layer) const {
+    if (!deviceScreensOnly_) return true;
+    for (const GameObject* o = &layer.gameObject(); o; o = o->parent())
+        for (const auto& c : deviceCanvases_)
+            if (c && &c->gameObject() == o) return true;
+    return false;
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {

@@ -1,9 +1,9 @@
 // The UI's state in a runtime: the enabled canvases, the pointer event system, the labels of the
 // immediate-mode pass, fonts for measuring text and the pictures of sprites.
 //
-// There is one per runtime, made on first use and owned by a frame hook of that runtime (the
-// Input-phase hook that runs the event system), so it lives exactly as long as its runtime and
-// goes with it. Main thread only.
+// There is one per runtime, in the runtime's UI slot: made there on first use, called by the
+// frame step for the pointer input, and destroyed by the runtime after its objects, so it lives
+// exactly as long as its runtime. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/RuntimeModules.h"
 #include "Engine/Core/Sprite.h"
 #include "Engine/Render/FontCache.h"
 #include "Engine/Render/Texture.h"
@@ -26,15 +27,16 @@ namespace Engine {
 class Canvas;
 class Runtime;
 
-class UISystem {
+class UISystem final : public UiModule {
 public:
-    // The current runtime's UI; throws std::logic_error when no runtime is running.
+    // The current runtime's UI, made in its slot if the slot is empty; throws std::logic_error
+    // when no runtime is running or its slot holds another module.
     static UISystem& Current();
     // The current runtime's UI if it has been made, else none.
     static UISystem* CurrentOrNull();
 
     explicit UISystem(Runtime& runtime);
-    ~UISystem();
+    ~UISystem() override;
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
@@ -47,6 +49,17 @@ public:
     // The canvases that draw as layers, active and enabled, lowest sort order first (equal
     // orders in the order they were enabled). Valid until the next call.
     const std::vector<Canvas*>& SortedLayers();
+
+    // --- the device's own screens ---
+    // Marks a canvas (with everything under it) as one of the device's own screens: while the
+    // application is paused, only those take pointer input.
+    void AddDeviceCanvas(Canvas& canvas);
+    // Whether hits may land on this layer in the dispatch under way.
+    bool TakesPointer(const Canvas& layer) const;
+
+    // --- the frame step's side (UiModule) ---
+    void DispatchPointer(bool deviceScreensOnly) override;
+    void CancelPointer() override;
 
     // --- immediate-mode labels of the current frame ---
     void AddLabel(const Rect& rect, std::string_view text, int fontSize, Color color, TextAnchor alignment);
@@ -73,6 +86,8 @@ private:
     EventSystem events_;
     std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
     std::vector<Canvas*> layers_;
+    std::vector<Ref<Canvas>> deviceCanvases_;
+    bool deviceScreensOnly_ = false;  // set for the dispatch of a paused step
     std::vector<GUILabel> labels_;       // slots reused from frame to frame
     std::size_t labelCount_ = 0;
     std::int64_t labelFrame_ = -1;

@@ -57,7 +57,7 @@ void AppOpenAd::Show() {
         AdValue value{std::llround(format.revenue * 1'000'000.0), Precision::Estimated, "USD"};
         Deliver(0, "OnPaid", ToJson(value), [this, value] { onPaid.Raise(value); });
     }
-    if (format.autoClose >= 0) After(format.autoClose, [this] { Close(); });
+    if (format.autoClose >= 0) AfterOnDevice(format.autoClose, [this] { Close(); });
 }
 
 void AppOpenAd::OnAction(std::string_view action) {

@@ -175,13 +175,13 @@ void SimulatedMediationSdk::ShowFullScreen(bool rewarded, const std::string& pla
 
     if (rewarded) {
         Deliver(0, "RewardedOpened", ToJson(ad), [this, ad] { onRewardedOpened.Raise(ad); });
-        context_.After(reward.videoLength, [this, generation] { VideoWatched(generation); });
+        context_.AfterOnDevice(reward.videoLength, [this, generation] { VideoWatched(generation); });
     } else {
         Deliver(0, "InterstitialOpened", ToJson(ad), [this, ad] { onInterstitialOpened.Raise(ad); });
         Deliver(0, "InterstitialShowSucceeded", ToJson(ad), [this, ad] { onInterstitialShowSucceeded.Raise(ad); });
     }
     ReportImpression(ad, placement);
-    if (format.autoClose >= 0) context_.After(format.autoClose, [this, generation] { CloseFullScreen(generation); });
+    if (format.autoClose >= 0) context_.AfterOnDevice(format.autoClose, [this, generation] { CloseFullScreen(generation); });
 }
 
 void SimulatedMediationSdk::OnFullScreenAction(int generation, std::string_view action) {

@@ -157,7 +157,7 @@ void JavaRuntime::StartActivity(JavaObject& intent) {
     double duration = c->profile().android.shareSheetDuration;
     if (duration >= 0) {
         int shown = sheetItem;
-        c->After(duration, [weak, shown] {
+        c->AfterOnDevice(duration, [weak, shown] {
             if (auto self = weak.lock(); self && self->sheetItem == shown) self->CloseShareSheet();
         });
     }

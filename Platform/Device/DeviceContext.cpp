@@ -40,6 +40,13 @@ void DeviceContext::After(double seconds, std::function<void()> fn) {
     });
 }
 
+void DeviceContext::AfterOnDevice(double seconds, std::function<void()> fn) {
+    std::weak_ptr<int> alive = alive_;
+    runtime_.deviceTimers().After(seconds > 0 ? seconds : 0, true, [alive, fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    });
+}
+
 void DeviceContext::Deliver(double seconds, std::string_view sdk, std::string_view name, nlohmann::json args,
                             std::function<void()> fn, bool absent) {
     After(seconds, [this, sdk = std::string(sdk), name = std::string(name), args = std::move(args), fn = std::move(fn),
@@ -83,7 +90,8 @@ void DeviceContext::Uncover(bool paused) {
 void DeviceContext::LeaveApplication() {
     if (!profile_.clickLeavesApplication) return;
     bool paused = Cover(true);
-    After(profile_.awayAfterClick, [this, paused] { Uncover(paused); });
+    // The game is held meanwhile, so the way back is the device's own timer.
+    AfterOnDevice(profile_.awayAfterClick, [this, paused] { Uncover(paused); });
 }
 
 }  // namespace Platform

@@ -33,6 +33,19 @@ void SdkObject::AfterKeepingAlive(double seconds, std::function<void()> fn) {
     c->After(seconds, [self = shared_from_this(), fn = std::move(fn)] { fn(); });
 }
 
+void SdkObject::AfterOnDevice(double seconds, std::function<void()> fn, bool keepAlive) {
+    auto c = Context();
+    if (!c) return;
+    if (keepAlive) {
+        c->AfterOnDevice(seconds, [self = shared_from_this(), fn = std::move(fn)] { fn(); });
+        return;
+    }
+    std::weak_ptr<SdkObject> weak = weak_from_this();
+    c->AfterOnDevice(seconds, [weak, fn = std::move(fn)] {
+        if (auto self = weak.lock()) fn();  // held while it runs
+    });
+}
+
 void SdkObject::Deliver(double seconds, std::string_view callback, nlohmann::json args, std::function<void()> fn,
                         bool keepAlive) {
     auto deliver = [this, callback = std::string(callback), args = std::move(args), fn = std::move(fn)]() mutable {

@@ -39,6 +39,9 @@ protected:
     // Runs `fn` later and keeps this object alive until then: an asynchronous answer that the
     // caller waits for arrives even when the caller let go of the object that gives it.
     void AfterKeepingAlive(double seconds, std::function<void()> fn);
+    // Runs `fn` later on the device's own timers (see DeviceContext::AfterOnDevice), while this
+    // object still exists or, with `keepAlive`, keeping it alive until then.
+    void AfterOnDevice(double seconds, std::function<void()> fn, bool keepAlive = false);
     // Delivers a callback later, journaled when it runs, while this object still exists (or,
     // with `keepAlive`, keeping it alive until then).
     void Deliver(double seconds, std::string_view callback, nlohmann::json args, std::function<void()> fn,

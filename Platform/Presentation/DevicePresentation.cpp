@@ -10,6 +10,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UISystem.h"
 
 namespace Platform {
 namespace {
@@ -99,15 +100,17 @@ float DpToUnits(Engine::Runtime& runtime, float dp) {
 
 DevicePresentation::DevicePresentation(Device& device) : device_(device), runtime_(device.context().runtime()) {
     GameObject& root = GameObject::CreateWith<RectTransform>("PlatformOverlay");
-    root.AddComponent<Engine::Canvas>().sortingOrder = kSortingOrder;
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.sortingOrder = kSortingOrder;
+    Engine::UISystem::Current().AddDeviceCanvas(canvas);
     Engine::DontDestroyOnLoad(root);
     root_ = &root;
-    hook_ = runtime_.AddFrameHook(Engine::FramePhase::Animate, [this] { Sync(); });
+    runtime_.AttachDeviceScreen(*this);
     Sync();
 }
 
 DevicePresentation::~DevicePresentation() {
-    runtime_.RemoveFrameHook(hook_);
+    runtime_.DetachDeviceScreen(*this);
     if (GameObject* root = root_.get()) Engine::Destroy(root);
 }
 

@@ -6,9 +6,11 @@
 // text to share. The player's clicks go to the device as its actions (Device::Act), so a click
 // on a banner reaches the game as the SDK's click notification.
 //
-// It keeps itself in step in the Animate phase of every frame (after the frame's callbacks,
-// before drawing), rebuilding only when the device's screen changed. Make it after the device
-// and destroy it before.
+// It is the runtime's device screen while it exists: kept in step with the device's screen in
+// every step (after the frame's callbacks and animators, before drawing), paused steps too,
+// rebuilding only when the device's screen changed. Its canvas is the device's own screen, the
+// only one that takes taps while the game is paused. Make it after the device and destroy it
+// before.
 #pragma once
 
 #include <string_view>
@@ -16,19 +18,20 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/RuntimeModules.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Platform/Device/Device.h"
 
 namespace Platform {
 
-class DevicePresentation {
+class DevicePresentation final : public Engine::DeviceScreenModule {
 public:
     // Above the game's canvases, the toast's included: a full-screen ad covers the whole app.
     static constexpr int kSortingOrder = 30000;
 
     explicit DevicePresentation(Device& device);
-    ~DevicePresentation();
+    ~DevicePresentation() override;
     DevicePresentation(const DevicePresentation&) = delete;
     DevicePresentation& operator=(const DevicePresentation&) = delete;
 
@@ -36,8 +39,8 @@ public:
     Engine::GameObject* root() const { return root_.get(); }
     // The button that does `action` to the item `itemId`, or none: for tests and taps.
     Engine::Button* ButtonFor(int itemId, std::string_view action) const;
-    // Brings the overlay in step with the device's screen; the frame hook calls it.
-    void Sync();
+    // Brings the overlay in step with the device's screen; the frame step calls it.
+    void Sync() override;
 
 private:
     struct Countdown {
@@ -66,7 +69,6 @@ private:
 
     Device& device_;
     Engine::Runtime& runtime_;
-    int hook_ = 0;
     Engine::Ref<Engine::GameObject> root_;
     Engine::Ref<Engine::GameObject> content_;
     int builtRevision_ = -1;

@@ -158,9 +158,9 @@ AsyncResult<UpdateStatus, UpdateErrorCode> UpdateClient::StartUpdate(const Updat
     double duration = c->profile().update.flowDuration;
     if (duration >= 0) {
         int shown = flowItem_;
-        AfterKeepingAlive(duration, [this, shown] {
+        AfterOnDevice(duration, [this, shown] {
             if (flowItem_ == shown) EndFlow("update");
-        });
+        }, true);
     }
     return result;
 }

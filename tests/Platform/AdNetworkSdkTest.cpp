@@ -129,8 +129,11 @@ TEST_F(Network, ABannerClickReachesTheGameAndTakesThePlayerAway) {
     ASSERT_TRUE(device.RunUntil([&] { return view->visible(); }));
     EXPECT_TRUE(device->Act(device.ItemOf(ItemKind::Banner), "click"));
     device.Step();
-    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(device.world.runtime.app().isPaused);
+    EXPECT_EQ(clicks, 0) << "the game is held while the player is away";
+    device.Advance(device->profile().awayAfterClick + 0.1);
+    EXPECT_FALSE(device.world.runtime.app().isPaused);
+    EXPECT_EQ(clicks, 1) << "the click reaches the game when it is back";
 }
 
 TEST_F(Network, ViewsKeptAfterTheDeviceIsGoneGoQuiet) {
@@ -218,14 +221,14 @@ TEST_F(Network, AnAppOpenAdShowsOncePausingTheGameAndMayDestroyItselfWhenClosed)
     ad->Show();
     device.Step();
     EXPECT_TRUE(device.world.runtime.app().isPaused);
-    EXPECT_EQ(seen, (std::vector<std::string>{"opened", "paid"}));
     ad->Show();
-    device.Step();
-    EXPECT_EQ(seen.back(), "failed:" + std::to_string(ErrorCode::kAdAlreadyUsed));
+    device.Step(2);
+    EXPECT_TRUE(seen.empty()) << "the game is held while the ad is in front of it";
 
     ASSERT_TRUE(device->Act(device.ItemOf(ItemKind::AppOpenAd), "close"));
     device.Step();
-    EXPECT_EQ(seen.back(), "closed");
+    // Back in the game, the notifications come in the order the ad gave them.
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened", "paid", "failed:" + std::to_string(ErrorCode::kAdAlreadyUsed), "closed"}));
     EXPECT_FALSE(device.world.runtime.app().isPaused);
     EXPECT_TRUE(ad->destroyed());
     EXPECT_FALSE(ad->GetResponseInfo().has_value());

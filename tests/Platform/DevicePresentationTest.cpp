@@ -159,6 +159,8 @@ TEST_F(Presented, ABannerBarSitsAtTheBottomAndATapOnItIsTheAdsClick) {
     device->mediation().onBannerClicked.Add([&](const Mediation::AdInfo&) { ++clicks; });
     Tap(device.ItemOf(ItemKind::Banner), "click");
     device.Step();
+    EXPECT_EQ(clicks, 0) << "the click takes the player away from the held game";
+    device.Advance(device->profile().awayAfterClick + 0.1);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -221,8 +223,8 @@ TEST_F(Presented, NativeAdMarksFollowTheRegisteredViewsAndTakeTheirClicks) {
     ad->onClicked.Add([&] { ++clicks; });
     device.Step();
     Tap(device.ItemOf(ItemKind::NativeAd), "click");
-    device.Step();
-    EXPECT_EQ(clicks, 1);
+    device.Advance(device->profile().awayAfterClick + 0.1);
+    EXPECT_EQ(clicks, 1) << "once the player is back";
     auto* mark = presentation->root()->Find("Screen/NativeAdMark");
     ASSERT_NE(mark, nullptr);
     auto markRect = mark->transformAs<Engine::RectTransform>()->ScreenRect();

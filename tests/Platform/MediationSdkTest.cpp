@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "DeviceFixture.h"
@@ -136,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   ErrorCode::kShowFailed},
                       ShowFailure{"AnotherAdOnScreen",
                                   [](Mediated& m) {
+                                      // An ad that leaves the game running, so the failure
+                                      // comes while it shows (a paused game hears of it when
+                                      // it is back).
+                                      m.device->profile().pausesApplication = false;
                                       m.LoadRewardedAndWait();
                                       m.LoadInterstitialAndWait();
                                       m.sdk().ShowRewarded("Chapter2");
@@ -267,17 +272,25 @@ TEST_F(Mediated, AVideoWatchedToTheEndOfItsCountdownRewardsWhileStillOnScreen) {
     int rewards = 0, closes = 0;
     sdk().onRewardGranted.Add([&](const Placement&, const AdInfo&) { ++rewards; });
     sdk().onRewardedClosed.Add([&](const AdInfo&) { ++closes; });
+    std::vector<std::string> order;
+    sdk().onRewardGranted.Add([&](const Placement&, const AdInfo&) { order.push_back("reward"); });
+    sdk().onRewardedClosed.Add([&](const AdInfo&) { order.push_back("closed"); });
     sdk().ShowRewarded("CashBonus");
     device.Advance(2.9);
-    EXPECT_EQ(rewards, 0);
-    device.Advance(0.2);
-    EXPECT_EQ(rewards, 1);
     ASSERT_NE(FullScreen(), nullptr);
+    EXPECT_NE(std::find(FullScreen()->actions.begin(), FullScreen()->actions.end(), "watch"), FullScreen()->actions.end());
+    device.Advance(0.2);
+    // The countdown ran out behind the held game: the ad shows the video as watched, and the
+    // reward waits for the game to be back.
+    ASSERT_NE(FullScreen(), nullptr);
+    EXPECT_EQ(std::find(FullScreen()->actions.begin(), FullScreen()->actions.end(), "watch"), FullScreen()->actions.end());
+    EXPECT_EQ(rewards, 0);
     EXPECT_EQ(closes, 0);
     device->Act(FullScreen()->id, "close");
     device.Step();
     EXPECT_EQ(rewards, 1) << "closing a watched video adds no second reward";
     EXPECT_EQ(closes, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"reward", "closed"})) << "the reward was earned before the close";
 }
 
 TEST_F(Mediated, AutomaticRewardedLoadingLoadsAfterInitAndAfterEveryShow) {
@@ -308,10 +321,11 @@ TEST_F(Mediated, ClicksOnAFullScreenAdTakeThePlayerAwayAndBack) {
     device->Act(FullScreen()->id, "click");
     device->Act(FullScreen()->id, "close");
     device.Step(2);
-    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(device.world.runtime.app().isPaused) << "the player is still in the browser";
+    EXPECT_EQ(clicks, 0) << "the game hears of the click when it is back";
     device.Advance(2);
     EXPECT_FALSE(device.world.runtime.app().isPaused);
+    EXPECT_EQ(clicks, 1);
 }
 
 // --- impressions ------------------------------------------------------------------------------------
@@ -326,6 +340,9 @@ TEST_F(Mediated, EveryImpressionReportsItsRevenueNetworkInstanceAndAdUnit) {
     LoadInterstitialAndWait();
     sdk().ShowInterstitial("PlayGame");
     device.Step(2);
+    EXPECT_TRUE(impressions.empty()) << "the game is held behind the ad";
+    device->Act(FullScreen()->id, "close");
+    device.Step();
     ASSERT_EQ(impressions.size(), 1u);
     ASSERT_TRUE(impressions[0].has_value());
     EXPECT_EQ(impressions[0]->adNetwork, "Brightline");
@@ -405,10 +422,11 @@ TEST_F(Mediated, ABannerClickIsReportedAndTheApplicationIsLeftForAWhile) {
     ASSERT_TRUE(device.RunUntil([&] { return sim.bannerVisible(); }));
     device->Act(device.ItemOf(ItemKind::Banner), "click");
     device.Step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"clicked", "left"}));
     EXPECT_TRUE(device.world.runtime.app().isPaused);
+    EXPECT_TRUE(seen.empty()) << "the game is held while the player is away";
     device.Advance(device->profile().awayAfterClick + 0.1);
     EXPECT_FALSE(device.world.runtime.app().isPaused);
+    EXPECT_EQ(seen, (std::vector<std::string>{"clicked", "left"}));
 }
 
 TEST_F(Mediated, WhenClicksStayInTheAppTheBannerPresentsAScreenAndDismissesIt) {

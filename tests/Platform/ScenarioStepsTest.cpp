@@ -148,6 +148,8 @@ TEST_F(Fixture, AdStepsActOnTheAdOnScreen) {
     Ok("ad click");
     Ok("ad watch");
     device.Step(2);
+    EXPECT_TRUE(seen.empty()) << "the click took the player away";
+    device.Advance(device->profile().awayAfterClick + 0.1);
     EXPECT_EQ(seen, (std::vector<std::string>{"rewarded", "closed"}));
     EXPECT_TRUE(device->journal().Contains("device.Act", "\"action\":\"watch\""));
     EXPECT_TRUE(steps.Run("ad watch").has_value()) << "no video any more";

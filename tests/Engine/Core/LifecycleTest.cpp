@@ -233,9 +233,12 @@ TEST(Lifecycle, PauseAndResumeReachActiveBehaviours) {
     world.runtime.NotifyApplicationPause(true);
     EXPECT_TRUE(journal->empty()) << "delivered in the step, not in the call";
     world.Step();
+    EXPECT_TRUE(Engine::Application::isPaused());
     world.runtime.NotifyApplicationPause(false);
     world.Step();
-    EXPECT_EQ(*journal, (Journal{"On:Pause", "On:Update", "On:Resume", "On:Update"}));
+    // The step that delivers the pause runs no frame of the game; the first frame back starts
+    // with the resume.
+    EXPECT_EQ(*journal, (Journal{"On:Pause", "On:Resume", "On:Update"}));
     EXPECT_FALSE(Engine::Application::isPaused());
 }
 
