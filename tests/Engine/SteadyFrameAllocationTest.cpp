@@ -153,8 +153,10 @@ std::map<void*, std::string> SourcesOf(const std::vector<void*>& calls) {
     // One line per address, and a line more for each function inlined there.
     std::size_t next = 0;
     std::string* current = nullptr;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    // Whole lines, however long: names spelt out with their template arguments run to pages.
+    while (::getline(&buffer, &capacity, pipe) >= 0) {
         std::string line = buffer;
         while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
         const bool inlined = line.rfind(" (inlined by) ", 0) == 0;
@@ -167,6 +169,7 @@ std::map<void*, std::string> SourcesOf(const std::vector<void*>& calls) {
             *current = line.rfind("??", 0) == 0 ? std::string() : line;
         }
     }
+    std::free(buffer);
     ::pclose(pipe);
     return sources;
 }
@@ -600,7 +603,12 @@ TEST(AllocationWatchTest, CountsAndLocatesAnAllocation) {
     const std::string report = AllocationWatch::Report();
     delete kept;
     EXPECT_EQ(AllocationWatch::Count(), 2u);
-    EXPECT_NE(report.find("SteadyFrameAllocationTest.cpp"), std::string::npos) << report;
+    // The object itself, taken right here: its stack begins, past the allocation plumbing, in
+    // this test; the vector's storage, taken inside the vector, leads here too.
+    const std::string self = "AllocationWatchTest_CountsAndLocatesAnAllocation_Test::TestBody() at ";
+    EXPECT_NE(report.find("24 bytes:\n    (anonymous namespace)::" + self), std::string::npos) << report;
+    EXPECT_NE(report.find("400 bytes:\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(self, report.find("400 bytes:\n")), std::string::npos) << report;
 }
 
 }  // namespace
