@@ -33,14 +33,12 @@ public:
         std::string key;
         std::optional<std::string> text;
         ValueSource source = ValueSource::None;
-        // The readings (a bit per type) already complained about: one line is enough.
+        // The types (a bit each) it was already complained about as: one line is enough.
         mutable unsigned complained = 0;
     };
 
     ConfigValue(std::string key, std::optional<std::string> text, ValueSource source, std::shared_ptr<Reporter> reporter = {})
         : ConfigValue(std::make_shared<const Reading>(Reading{std::move(key), std::move(text), source}), std::move(reporter)) {}
-    explicit ConfigValue(std::shared_ptr<const Reading> reading, std::shared_ptr<Reporter> reporter = {})
-        : reading_(std::move(reading)), reporter_(std::move(reporter)) {}
 
     bool AsBool() const;
     int64_t AsLong() const;
@@ -57,6 +55,11 @@ public:
     bool HasValue() const { return reading_->text.has_value(); }
 
 private:
+    friend class RemoteConfigSdk;
+    // A reading the platform shares: never none.
+    ConfigValue(std::shared_ptr<const Reading> reading, std::shared_ptr<Reporter> reporter)
+        : reading_(std::move(reading)), reporter_(std::move(reporter)) {}
+
     void Complain(std::string_view type, unsigned bit) const;
 
     std::shared_ptr<const Reading> reading_;
