@@ -1,6 +1,6 @@
 #include "Engine/UI/EventSystem.h"
 
-#include <vector>
+#include <cstddef>
 
 #include <fmt/format.h>
 
@@ -49,11 +49,12 @@ GameObject* PressTarget(GameObject* hit) {
 template <class Handler, class F>
 void Execute(GameObject* target, const char* event, F&& call) {
     if (!target || !target->IsAlive()) return;
-    std::vector<Component*> handlers;  // a handler may add components to its object
-    for (const auto& c : target->components())
-        if (dynamic_cast<Handler*>(c.get())) handlers.push_back(c.get());
-    for (Component* c : handlers) {
-        if (!Listens(*c)) continue;
+    // A handler may add components to its object: they come after these and wait for the next
+    // event. Nothing leaves the list before the end of the frame step, so an index stays put.
+    const std::size_t count = target->components().size();
+    for (std::size_t i = 0; i < count && i < target->components().size(); ++i) {
+        Component* c = target->components()[i].get();
+        if (!dynamic_cast<Handler*>(c) || !Listens(*c)) continue;
         Guarded([&] { return fmt::format("{} of {} on '{}'", event, c->GetType().fullName(), target->name()); },
                 [&] { call(*dynamic_cast<Handler*>(c)); });
         if (!target->IsAlive()) return;

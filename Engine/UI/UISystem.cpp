@@ -70,8 +70,15 @@ const std::vector<Canvas*>& UISystem::SortedLayers() {
         Canvas* c = ref.get();
         if (c && c->isActiveAndEnabled() && c->isLayer()) layers_.push_back(c);
     }
-    std::stable_sort(layers_.begin(), layers_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A stable insertion sort: there are a handful of layers, mostly in order already, and it
+    // needs no buffer (a library stable sort takes one on every call, that is, on every draw
+    // and every pointer move).
+    for (std::size_t i = 1; i < layers_.size(); ++i) {
+        Canvas* c = layers_[i];
+        std::size_t j = i;
+        for (; j > 0 && layers_[j - 1]->sortingOrder > c->sortingOrder; --j) layers_[j] = layers_[j - 1];
+        layers_[j] = c;
+    }
     return layers_;
 }
 

@@ -27,29 +27,42 @@ class ConfigValue {
 public:
     using Reporter = std::function<void(const std::string& message)>;
 
+    // What a read found: the key, its text (none: no value) and where it came from. Shared by
+    // the values read while it stays the same, so that a value read every frame is not copied.
+    struct Reading {
+        std::string key;
+        std::optional<std::string> text;
+        ValueSource source = ValueSource::None;
+        // The types (a bit each) it was already complained about as: one line is enough.
+        mutable unsigned complained = 0;
+    };
+
     ConfigValue(std::string key, std::optional<std::string> text, ValueSource source, std::shared_ptr<Reporter> reporter = {})
-        : key_(std::move(key)), text_(std::move(text)), source_(source), reporter_(std::move(reporter)) {}
+        : ConfigValue(std::make_shared<const Reading>(Reading{std::move(key), std::move(text), source}), std::move(reporter)) {}
 
     bool AsBool() const;
     int64_t AsLong() const;
     double AsDouble() const;
-    std::string AsString() const { return text_.value_or(""); }
-    ValueSource Source() const { return source_; }
+    std::string AsString() const { return reading_->text.value_or(""); }
+    ValueSource Source() const { return reading_->source; }
 
     // The same readings without the fallback: none when there is a text that does not parse.
     std::optional<bool> TryBool() const;
     std::optional<int64_t> TryLong() const;
     std::optional<double> TryDouble() const;
 
-    const std::string& key() const { return key_; }
-    bool HasValue() const { return text_.has_value(); }
+    const std::string& key() const { return reading_->key; }
+    bool HasValue() const { return reading_->text.has_value(); }
 
 private:
-    void Complain(std::string_view type) const;
+    friend class RemoteConfigSdk;
+    // A reading the platform shares: never none.
+    ConfigValue(std::shared_ptr<const Reading> reading, std::shared_ptr<Reporter> reporter)
+        : reading_(std::move(reading)), reporter_(std::move(reporter)) {}
 
-    std::string key_;
-    std::optional<std::string> text_;
-    ValueSource source_;
+    void Complain(std::string_view type, unsigned bit) const;
+
+    std::shared_ptr<const Reading> reading_;
     std::weak_ptr<Reporter> reporter_;  // the platform's; a value kept longer stays quiet
 };
 

@@ -46,19 +46,32 @@ AsyncResult<bool> RemoteConfigSdk::FetchAndActivate() {
     return result;
 }
 
-ConfigValue RemoteConfigSdk::GetValue(const std::string& key) {
-    std::optional<std::string> text;
+ConfigValue RemoteConfigSdk::GetValue(std::string_view key) {
+    // The key is kept once, with the last reading of it, so that a value read every frame
+    // looks its text up without making a key or a copy of the text.
+    auto known = readings_.find(key);
+    if (known == readings_.end()) known = readings_.emplace(std::string(key), nullptr).first;
+    const std::string& name = known->first;
+    const std::string* text = nullptr;
     ValueSource source = ValueSource::None;
-    if (auto it = active_.find(key); it != active_.end()) {
-        text = it->second;
+    if (auto it = active_.find(name); it != active_.end()) {
+        text = &it->second;
         source = ValueSource::Server;
-    } else if (auto d = defaults_.find(key); d != defaults_.end()) {
-        text = d->second;
+    } else if (auto d = defaults_.find(name); d != defaults_.end()) {
+        text = &d->second;
         source = ValueSource::Default;
     }
-    Query("GetValue", nlohmann::json{{"text", text ? nlohmann::json(*text) : nlohmann::json(nullptr)}, {"source", ToString(source)}},
-          {{"key", key}});
-    return ConfigValue(key, std::move(text), source, reporter_);
+    std::shared_ptr<const ConfigValue::Reading>& reading = known->second;
+    const bool same = reading && reading->source == source && reading->text.has_value() == (text != nullptr) &&
+                      (!text || *reading->text == *text);
+    if (!same)
+        reading = std::make_shared<const ConfigValue::Reading>(
+            ConfigValue::Reading{name, text ? std::optional<std::string>(*text) : std::nullopt, source});
+    Query("GetValue", name, static_cast<int>(source), text ? std::string_view(*text) : std::string_view(), [&] {
+        return nlohmann::json{{"key", name},
+                              {"answer", {{"text", text ? nlohmann::json(*text) : nlohmann::json(nullptr)}, {"source", ToString(source)}}}};
+    });
+    return ConfigValue(reading, reporter_);
 }
 
 }  // namespace Platform::RemoteConfig

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "Platform/Analytics/ConfigValue.h"
@@ -34,7 +35,8 @@ public:
     AsyncResult<> SetDefaults(const std::map<std::string, DefaultValue>& defaults);
     // Answers true when the activated values changed.
     AsyncResult<bool> FetchAndActivate();
-    ConfigValue GetValue(const std::string& key);
+    // Reading a key again while its value stays the same allocates nothing.
+    ConfigValue GetValue(std::string_view key);
 
     // --- state, for tests ---
     const std::map<std::string, std::string>& defaults() const { return defaults_; }
@@ -53,6 +55,8 @@ protected:
 
 private:
     std::shared_ptr<ConfigValue::Reporter> reporter_;
+    // Every key read so far, with what it read last.
+    std::map<std::string, std::shared_ptr<const ConfigValue::Reading>, std::less<>> readings_;
     std::set<std::string> reported_;
 };
 

@@ -22,7 +22,7 @@ public:
     // answered it, at once when none is needed, or with an error.
     void LoadAndShowFormIfRequired(Completion onDismissed);
     ConsentStatus GetConsentStatus() {
-        Query("GetConsentStatus", std::string(ToString(status_)));
+        Query("GetConsentStatus", ToString(status_));
         return status_;
     }
     bool CanRequestAds() {

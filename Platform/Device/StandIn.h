@@ -3,13 +3,14 @@
 // queries and callbacks.
 #pragma once
 
-#include <map>
+#include <concepts>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/Device/DeviceContext.h"
+#include "Platform/Device/QueryAnswers.h"
 
 namespace Platform {
 
@@ -32,19 +33,25 @@ protected:
         context_.journal().Call(sdk_, call, std::move(args), absent_);
     }
     // Journals a state query only when its answer differs from the last time it was asked
-    // with the same arguments: some are asked every frame, and the journal should show what
-    // changed, not the polling.
+    // (with the same argument): some are asked every frame, and the journal should show what
+    // changed, not the polling. A repeated answer costs no allocation; the journal's arguments
+    // are made only for an entry that is written.
     template <class T>
-    T Query(std::string_view call, T answer, nlohmann::json args = nlohmann::json::object()) {
-        nlohmann::json a = answer;
-        std::string key = std::string(call) + args.dump();
-        auto [it, fresh] = lastAnswers_.try_emplace(key, a);
-        if (fresh || it->second != a) {
-            it->second = a;
-            args["answer"] = a;
-            context_.journal().Call(sdk_, call, std::move(args), absent_);
-        }
+        requires std::same_as<T, bool>
+    T Query(std::string_view call, T answer) {
+        if (answers_.Changed(call, {}, answer ? 1 : 0)) Record(call, {{"answer", answer}});
         return answer;
+    }
+    // A query whose answer is a name ("Obtained").
+    std::string_view Query(std::string_view call, std::string_view answer) {
+        if (answers_.Changed(call, {}, 0, answer)) Record(call, {{"answer", answer}});
+        return answer;
+    }
+    // A query about `argument` (a key), whose answers `code` and `text` tell apart; `args`
+    // makes the journal's arguments when the answer changed.
+    template <class MakeArgs>
+    void Query(std::string_view call, std::string_view argument, int code, std::string_view text, MakeArgs&& args) {
+        if (answers_.Changed(call, argument, code, text)) Record(call, args());
     }
     // Journals a callback delivered now (inside a step the stand-in scheduled).
     void Notify(std::string_view callback, nlohmann::json args = nlohmann::json::object()) {
@@ -60,7 +67,7 @@ protected:
 private:
     std::string sdk_;
     bool absent_;
-    std::map<std::string, nlohmann::json, std::less<>> lastAnswers_;
+    QueryAnswers answers_;
 };
 
 }  // namespace Platform

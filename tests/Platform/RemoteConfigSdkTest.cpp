@@ -129,6 +129,23 @@ TEST_F(Remote, AServerValueThatIsNotABooleanReadsFalseAndSaysSoOnce) {
     EXPECT_NE(errors[0].find("sometimes"), std::string::npos);
 }
 
+// A value is what the key read when it was read: reading the key again after a change gives
+// the new one, and the value kept from before stays as it was.
+TEST_F(Remote, AValueKeepsWhatItReadAfterTheKeyChanges) {
+    device->profile().remoteConfig.values = {{"interstitial_capping_seconds", "45"}};
+    InstallDefaults({{"interstitial_capping_seconds", int64_t{30}}});
+    const ConfigValue before = sdk().GetValue("interstitial_capping_seconds");
+    const ConfigValue again = sdk().GetValue(std::string("interstitial_capping_seconds"));
+    Fetch();
+    const ConfigValue after = sdk().GetValue("interstitial_capping_seconds");
+    EXPECT_EQ(before.AsLong(), 30);
+    EXPECT_EQ(before.Source(), ValueSource::Default);
+    EXPECT_EQ(again.AsLong(), 30);
+    EXPECT_EQ(after.AsLong(), 45);
+    EXPECT_EQ(after.Source(), ValueSource::Server);
+    EXPECT_EQ(after.key(), "interstitial_capping_seconds");
+}
+
 TEST_F(Remote, DefaultsKeepTheirTypesAsText) {
     InstallDefaults({{"b", false}, {"l", int64_t{30}}, {"d", 0.5}, {"s", std::string("text")}});
     EXPECT_FALSE(sdk().GetValue("b").AsBool());

@@ -12,7 +12,8 @@ namespace MainGame::Scripts::GameService::Preference {
 
 class GamePreference final : public IGamePreference, public Services::Interfaces::IPreferenceService {
 public:
-    // A new object on every call; all of them reach the same store.
+    // The one object, made on first use: it holds nothing, every call reaches the current
+    // runtime's store, and asking for it allocates nothing.
     static std::shared_ptr<IGamePreference> Instance();
 
     void SetCash(int cash) override;
