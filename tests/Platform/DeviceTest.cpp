@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Device& d, bool& a) { d.adNetwork().Initialize([&a](const AdNetwork::InitializationStatus&) { a = true; }); }},
         Request{"AppOpenLoad",
                 [](Device& d, bool& a) {
-                    d.adNetwork().LoadAppOpenAd("unit", {}, [&a](std::shared_ptr<AdNetwork::AppOpenAd>,
+                    d.adNetwork().LoadAppOpenAd("0000000000000000/0000000000", {}, [&a](std::shared_ptr<AdNetwork::AppOpenAd>,
                                                                  std::optional<AdNetwork::AdError>) { a = true; });
                 }},
         Request{"DependencyCheck", [](Device& d, bool& a) { When(d.analytics().CheckAndFixDependencies(), a); }},
