@@ -81,9 +81,12 @@ void DeviceContext::Uncover(bool paused) {
 }
 
 void DeviceContext::LeaveApplication() {
-    if (!profile_.clickLeavesApplication) return;
+    if (profile_.clickLeavesApplication) LeaveFor(profile_.awayAfterClick);
+}
+
+void DeviceContext::LeaveFor(double seconds) {
     bool paused = Cover(true);
-    After(profile_.awayAfterClick, [this, paused] { Uncover(paused); });
+    After(seconds, [this, paused] { Uncover(paused); });
 }
 
 }  // namespace Platform

@@ -66,6 +66,9 @@ public:
     // The player leaves the game through an ad click and comes back after the profile's
     // awayAfterClick seconds (when the profile says clicks leave the application).
     void LeaveApplication();
+    // The player is taken out of the game (to the store, say) and comes back `seconds` of
+    // real time later: the game pauses at the next step and resumes when they are back.
+    void LeaveFor(double seconds);
     // The game is in the background because of a stand-in: a host keeps stepping frames, since
     // the stand-ins' screens and timers still run.
     bool holdsApplicationPaused() const { return pausing_ > 0; }
