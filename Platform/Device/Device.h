@@ -33,7 +33,8 @@ namespace Platform {
 class Device {
 public:
     // Applies the profile's platform and reachability, when it sets them, to the runtime's
-    // application facts. `dataFolder` receives analytics.jsonl; empty: nothing is written.
+    // application facts. `dataFolder` holds what the device keeps between runs (analytics.jsonl,
+    // consent.json, remote-config.json); empty: nothing is read or written.
     // Addresses the game opens with Application::OpenURL from then on are followed at the end
     // of each frame step (a store address takes the player to the store and back).
     explicit Device(Engine::Runtime& runtime, DeviceProfile profile = {}, std::filesystem::path dataFolder = {});

@@ -48,6 +48,11 @@ std::map<std::string, SubStep> ConsentDriver() {
                      d.consent().LoadAndShowFormIfRequired(nullptr);
                      return Done();
                  }};
+    // What the data folder kept from an earlier run is forgotten, as after reinstalling.
+    s["reset"] = {"sdk consent reset", 0, 0, nullptr, [](Device& d, const Args&) {
+                      d.consent().Reset();
+                      return Done();
+                  }};
     return s;
 }
 
@@ -207,10 +212,17 @@ std::map<std::string, SubStep> RemoteDriver() {
                         d.remoteConfig().SetDefaults(all);
                         return Done();
                     }};
-    s["fetch"] = {"sdk remote fetch", 0, 0, nullptr, [](Device& d, const Args&) {
-                      d.remoteConfig().FetchAndActivate();
+    s["fetch"] = {"sdk remote fetch [only]", 0, 1,
+                  [](const Args& a) { return a.empty() || a[0] == "only" ? Result{} : Result{"expected only"}; },
+                  [](Device& d, const Args& a) {
+                      if (a.empty()) d.remoteConfig().FetchAndActivate();
+                      else d.remoteConfig().Fetch();
                       return Done();
                   }};
+    s["activate"] = {"sdk remote activate", 0, 0, nullptr, [](Device& d, const Args&) {
+                         d.remoteConfig().Activate();
+                         return Done();
+                     }};
     s["read"] = {"sdk remote read KEY", 1, 1, nullptr, [](Device& d, const Args& a) {
                      d.remoteConfig().GetValue(a[0]).AsBool();
                      return Done();
