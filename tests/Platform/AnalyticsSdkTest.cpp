@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include "DeviceFixture.h"
@@ -17,7 +18,7 @@ using namespace Platform::Analytics;
 struct DataFolder {
     DataFolder() {
         path = std::filesystem::temp_directory_path() /
-               ("mixstage-platform-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("mixstage-platform-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "DeviceFixture.h"
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 struct Folder {
     Folder() {
         path = fs::temp_directory_path() /
-               ("mixstage-kept-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("mixstage-kept-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(path);
         fs::create_directories(path);
     }
