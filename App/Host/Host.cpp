@@ -101,6 +101,8 @@ private:
                 return false;
             }
         }
+        // Inside the editor the SDKs are absent: their null variants answer every request.
+        if (options_.editor) profile = Platform::DeviceProfile::InEditor(std::move(profile));
         device_ = std::make_unique<Platform::Device>(*runtime_, std::move(profile), DataFolder(options_));
         Platform::RegisterScenarioCommands(commands_, *device_);
         return true;

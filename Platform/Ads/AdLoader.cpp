@@ -16,6 +16,11 @@ void AdLoader::LoadAd(const AdRequest& request) {
         Deliver(0, "OnLoadFailed", ToJson(e), [this, e] { onLoadFailed.Raise(e); });
         return;
     }
+    if (!ValidAdUnitId(adUnitId_)) {
+        AdError e = InvalidAdUnitIdError(adUnitId_);
+        Deliver(0, "OnLoadFailed", ToJson(e), [this, e] { onLoadFailed.Raise(e); });
+        return;
+    }
     After(c->profile().adNetwork.native.latency, [this] {
         auto ctx = Context();
         if (!ctx) return;

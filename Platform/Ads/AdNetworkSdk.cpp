@@ -1,6 +1,7 @@
 #include "Platform/Ads/AdNetworkSdk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -23,6 +24,19 @@ float AdSize::HeightDp(float screenWidthDp) const {
     if (!adaptive_) return static_cast<float>(heightDp_);
     // The anchored adaptive height grows with the width, between the small and the tall banner.
     return std::clamp(std::round(WidthDp(screenWidthDp) / 6.4f), 50.0f, 90.0f);
+}
+
+bool ValidAdUnitId(std::string_view adUnitId) {
+    constexpr size_t kPublisherDigits = 16, kSlotDigits = 10;
+    if (adUnitId.size() != kPublisherDigits + 1 + kSlotDigits || adUnitId[kPublisherDigits] != '/') return false;
+    for (size_t i = 0; i < adUnitId.size(); ++i)
+        if (i != kPublisherDigits && !std::isdigit(static_cast<unsigned char>(adUnitId[i]))) return false;
+    return true;
+}
+
+AdError InvalidAdUnitIdError(std::string_view adUnitId) {
+    return {ErrorCode::kInvalidRequest,
+            fmt::format("Invalid request: the ad unit ID '{}' is not PUBLISHER/SLOT of 16 and 10 digits", adUnitId)};
 }
 
 nlohmann::json ToJson(const AdError& error) {

@@ -82,6 +82,12 @@ struct InitializationStatus {
     std::map<std::string, std::string> adapters;  // adapter name -> "Ready" or why not
 };
 
+// Ad unit ids as the network issues them: "PUBLISHER/SLOT", the publisher's 16 digits and the
+// slot's 10 ("0000000000000000/0000000000"). Anything else is refused before a load starts.
+bool ValidAdUnitId(std::string_view adUnitId);
+// What a load with a malformed ad unit id fails with: kInvalidRequest, naming the id.
+AdError InvalidAdUnitIdError(std::string_view adUnitId);
+
 nlohmann::json ToJson(const AdError& error);
 nlohmann::json ToJson(const AdValue& value);
 nlohmann::json ToJson(const AdRequest& request);

@@ -33,6 +33,11 @@ void BannerView::LoadAd(const AdRequest& request) {
         Deliver(0, "OnLoadFailed", ToJson(e), [this, e] { onLoadFailed.Raise(e); });
         return;
     }
+    if (!ValidAdUnitId(adUnitId_)) {
+        AdError e = InvalidAdUnitIdError(adUnitId_);
+        Deliver(0, "OnLoadFailed", ToJson(e), [this, e] { onLoadFailed.Raise(e); });
+        return;
+    }
     After(Format(*c).latency, [this, generation] {
         auto ctx = Context();
         if (!ctx || destroyed_ || generation != generation_) return;

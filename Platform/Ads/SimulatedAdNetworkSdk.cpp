@@ -14,6 +14,13 @@ void SimulatedAdNetworkSdk::DoInitialize(std::function<void(const Initialization
 }
 
 void SimulatedAdNetworkSdk::DoLoadAppOpenAd(const std::string& adUnitId, const AdRequest&, AppOpenAdLoadCallback onLoaded) {
+    if (!ValidAdUnitId(adUnitId)) {
+        AdError e = InvalidAdUnitIdError(adUnitId);
+        Deliver(0, "AppOpenAd.LoadCompleted", {{"ad", nullptr}, {"error", ToJson(e)}}, [onLoaded = std::move(onLoaded), e] {
+            if (onLoaded) onLoaded(nullptr, e);
+        });
+        return;
+    }
     const AdFormatProfile& format = context_.profile().adNetwork.appOpen;
     context_.After(format.latency, [this, adUnitId, onLoaded = std::move(onLoaded)] {
         const auto& network = context_.profile().adNetwork;

@@ -1,6 +1,8 @@
 #include "Platform/Analytics/AnalyticsSdk.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -77,15 +79,27 @@ void AnalyticsSdk::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
 void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     std::string refusal = Refusal(name, parameters);
-    nlohmann::json args = {{"name", name}, {"parameters", ParametersJson(parameters)}, {"accepted", refusal.empty()}};
-    if (!refusal.empty()) args["reason"] = refusal;
-    Record("LogEvent", args);
+    nlohmann::json args = {{"name", name}, {"parameters", ParametersJson(parameters)}};
     if (!refusal.empty()) {
+        args["accepted"] = false;
+        args["reason"] = refusal;
+        Record("LogEvent", args);
         Engine::Log::Warning(fmt::format("Analytics: event '{}' refused: {}", name, refusal));
         return;
     }
+    // An event the platform cannot keep is not accepted: the journal must not say it was
+    // taken when it is lost.
+    std::filesystem::path file = eventFile();
+    std::string failure = file.empty() ? std::string() : Append(file, name, parameters);
+    args["accepted"] = failure.empty();
+    if (!file.empty()) args["stored"] = failure.empty();
+    if (!failure.empty()) args["reason"] = "not stored: " + failure;
+    Record("LogEvent", args);
+    if (!failure.empty()) {
+        Engine::Log::Error(fmt::format("Analytics: event '{}' is not stored: {}", name, failure));
+        return;
+    }
     events_.push_back({name, parameters});
-    Append(name, parameters);
 }
 
 std::string AnalyticsSdk::Refusal(const std::string& name, const std::vector<Parameter>& parameters) const {
@@ -106,20 +120,38 @@ std::filesystem::path AnalyticsSdk::eventFile() const {
     return context_.dataFolder() / "analytics.jsonl";
 }
 
-void AnalyticsSdk::Append(const std::string& name, const std::vector<Parameter>& parameters) {
-    std::filesystem::path file = eventFile();
-    if (file.empty()) return;
+std::string AnalyticsSdk::Append(const std::filesystem::path& file, const std::string& name,
+                                 const std::vector<Parameter>& parameters) {
     nlohmann::json line = {{"event", name},
                            {"params", ParametersJson(parameters)},
                            {"unixTime", context_.runtime().clock().UnixTimeSeconds()},
                            {"frame", context_.runtime().time().frameCount}};
-    // One open, write and close per event: each line is on disk when LogEvent returns.
+    auto cause = [] { return errno != 0 ? std::string(std::strerror(errno)) : std::string("the write failed"); };
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::uintmax_t sizeBefore = std::filesystem::file_size(file, ec);
+    if (ec) sizeBefore = 0;
+    errno = 0;
+    // One open, write, flush and close per event, each checked: a line is on disk when
+    // LogEvent returns, or the event is reported as lost. A buffered write only fails at the
+    // flush, and a full disk can fail the close as well.
     std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (out) out << line.dump() << '\n';
-    if (!out && !writeFailed_) {
-        writeFailed_ = true;
-        Engine::Log::Error(fmt::format("Analytics: cannot append to {}; accepted events are not written", file.string()));
+    if (!out) return fmt::format("cannot open {} ({})", file.string(), cause());
+    out << line.dump() << '\n';
+    out.flush();
+    bool written = static_cast<bool>(out);
+    std::string why = written ? std::string() : cause();
+    out.close();
+    if (written && out.fail()) {
+        written = false;
+        why = cause();
     }
+    if (written) return {};
+    // A write cut short leaves part of a line; the next event would be appended to it and both
+    // lines would be unreadable. Cut the file back to the last whole line.
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > sizeBefore)
+        std::filesystem::resize_file(file, sizeBefore, ec);
+    return fmt::format("cannot write to {} ({})", file.string(), why);
 }
 
 }  // namespace Platform::Analytics

@@ -3,8 +3,10 @@
 // platform accepts events once a check has answered Available and the event is well formed
 // (names of 1 to 40 letters, digits and underscores beginning with a letter, at most 25
 // parameters, texts of at most 100 characters); accepted events are appended to
-// "analytics.jsonl" in the data folder, one JSON object a line. The device's `analytics()` is
-// the simulation or the null variant, whose check answers Missing.
+// "analytics.jsonl" in the data folder, one JSON object a line, each flushed and checked: an
+// event that cannot be written is not accepted (the journal says it was not stored, the log
+// names the file). The device's `analytics()` is the simulation or the null variant, whose
+// check answers Missing.
 #pragma once
 
 #include <filesystem>
@@ -45,10 +47,10 @@ protected:
 private:
     // Why the event is refused; empty when it is accepted.
     std::string Refusal(const std::string& name, const std::vector<Parameter>& parameters) const;
-    void Append(const std::string& name, const std::vector<Parameter>& parameters);
+    // Appends the event's line to `file`; why it could not, or empty when the line is on disk.
+    std::string Append(const std::filesystem::path& file, const std::string& name, const std::vector<Parameter>& parameters);
 
     std::vector<LoggedEvent> events_;
-    bool writeFailed_ = false;
 };
 
 }  // namespace Platform::Analytics

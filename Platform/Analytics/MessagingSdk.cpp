@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "Platform/Device/Identifier.h"
+
 namespace Platform::Messaging {
 
 bool MessagingSdk::ValidTopic(const std::string& topic) {
@@ -21,7 +23,9 @@ int MessagingSdk::AddTokenReceivedHandler(TokenHandler handler) {
     if (token_) {
         // A token that came before the handler reaches it at the next step, if it is still there.
         PushToken args{*token_};
-        Deliver(0, "TokenReceived", {{"token", args.token}, {"handler", id}}, [this, id, args] {
+        nlohmann::json journaled = {{"handler", id}};
+        PutIdentifier(journaled, "token", args.token);
+        Deliver(0, "TokenReceived", std::move(journaled), [this, id, args] {
             if (auto it = handlers_.find(id); it != handlers_.end()) {
                 TokenHandler h = it->second;
                 h(args);
@@ -38,7 +42,9 @@ void MessagingSdk::RemoveTokenReceivedHandler(int id) {
 
 void MessagingSdk::RaiseToken() {
     PushToken args{*token_};
-    Notify("TokenReceived", {{"token", args.token}});
+    nlohmann::json journaled = nlohmann::json::object();
+    PutIdentifier(journaled, "token", args.token);
+    Notify("TokenReceived", std::move(journaled));
     auto snapshot = handlers_;
     for (auto& [id, h] : snapshot)
         if (handlers_.count(id)) h(args);

@@ -11,9 +11,10 @@ public:
     explicit NullRemoteConfigSdk(DeviceContext& context) : RemoteConfigSdk(context, true) {}
 
 private:
-    void DoFetch(AsyncResult<bool> result) override {
-        PlatformError e{ErrorCode::kNotAvailable, "The remote configuration is not available on this device"};
-        Deliver(0, "FetchAndActivateFailed", {{"code", e.code}, {"message", e.message}}, [result, e] { result.Reject(e); });
+    void DoFetch(FetchDone done) override {
+        context_.After(0, [done = std::move(done)] {
+            done(PlatformError{ErrorCode::kNotAvailable, "The remote configuration is not available on this device"}, {});
+        });
     }
 };
 

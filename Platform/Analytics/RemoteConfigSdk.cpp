@@ -1,16 +1,57 @@
 #include "Platform/Analytics/RemoteConfigSdk.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
 
 namespace Platform::RemoteConfig {
 
-RemoteConfigSdk::RemoteConfigSdk(DeviceContext& context, bool absent) : StandIn(context, "remoteConfig", absent) {
+namespace {
+
+RemoteConfigSdk::Values ReadValues(const nlohmann::json& j) {
+    if (!j.is_object()) throw std::runtime_error("the values are not an object of texts");
+    RemoteConfigSdk::Values values;
+    for (const auto& [key, value] : j.items()) values[key] = value.get<std::string>();
+    return values;
+}
+
+nlohmann::json ToJson(const RemoteConfigSdk::Values& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values) j[k] = v;
+    return j;
+}
+
+}  // namespace
+
+RemoteConfigSdk::RemoteConfigSdk(DeviceContext& context, bool absent)
+    : StandIn(context, "remoteConfig", absent),
+      stored_(absent ? std::filesystem::path() : context.dataFolder(), "remote-config.json", "the remote configuration") {
     // A value read every frame must not write its complaint every frame.
     reporter_ = std::make_shared<ConfigValue::Reporter>([this](const std::string& message) {
         if (reported_.insert(message).second) Engine::Log::Error(message);
     });
+    stored_.Read([this](const nlohmann::json& j) {
+        Values active = ReadValues(j.at("active"));
+        std::optional<Values> fetched;
+        if (!j.at("fetched").is_null()) fetched = ReadValues(j.at("fetched"));
+        active_ = std::move(active);
+        fetched_ = std::move(fetched);
+    });
+}
+
+void RemoteConfigSdk::Keep() {
+    stored_.Write({{"active", ToJson(active_)}, {"fetched", fetched_ ? ToJson(*fetched_) : nlohmann::json(nullptr)}});
+}
+
+bool RemoteConfigSdk::ActivateFetched() {
+    if (!fetched_) return false;
+    bool changed = active_ != *fetched_;
+    active_ = std::move(*fetched_);
+    fetched_.reset();
+    Keep();
+    return changed;
 }
 
 std::string RemoteConfigSdk::ToText(const DefaultValue& value) {
@@ -42,7 +83,45 @@ AsyncResult<> RemoteConfigSdk::SetDefaults(const std::map<std::string, DefaultVa
 AsyncResult<bool> RemoteConfigSdk::FetchAndActivate() {
     Record("FetchAndActivate");
     AsyncResult<bool> result;
-    DoFetch(result);
+    DoFetch([this, result](std::optional<PlatformError> error, Values values) {
+        if (error) {
+            Notify("FetchAndActivateFailed", {{"code", error->code}, {"message", error->message}});
+            result.Reject(*error);
+            return;
+        }
+        fetched_ = std::move(values);
+        bool changed = ActivateFetched();
+        Notify("FetchAndActivateCompleted", {{"changed", changed}, {"count", active_.size()}});
+        result.Resolve(changed);
+    });
+    return result;
+}
+
+AsyncResult<> RemoteConfigSdk::Fetch() {
+    Record("Fetch");
+    AsyncResult<> result;
+    DoFetch([this, result](std::optional<PlatformError> error, Values values) {
+        if (error) {
+            Notify("FetchFailed", {{"code", error->code}, {"message", error->message}});
+            result.Reject(*error);
+            return;
+        }
+        fetched_ = std::move(values);
+        Keep();
+        Notify("FetchCompleted", {{"count", fetched_->size()}});
+        result.Resolve({});
+    });
+    return result;
+}
+
+AsyncResult<bool> RemoteConfigSdk::Activate() {
+    Record("Activate");
+    AsyncResult<bool> result;
+    context_.After(0, [this, result] {
+        bool changed = ActivateFetched();
+        Notify("ActivateCompleted", {{"changed", changed}, {"count", active_.size()}});
+        result.Resolve(changed);
+    });
     return result;
 }
 

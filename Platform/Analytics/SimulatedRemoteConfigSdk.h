@@ -12,20 +12,12 @@ public:
     explicit SimulatedRemoteConfigSdk(DeviceContext& context) : RemoteConfigSdk(context, false) {}
 
 private:
-    void DoFetch(AsyncResult<bool> result) override {
-        context_.After(context_.profile().remoteConfig.fetchLatency, [this, result] {
+    void DoFetch(FetchDone done) override {
+        context_.After(context_.profile().remoteConfig.fetchLatency, [this, done = std::move(done)] {
             const RemoteConfigProfile& p = context_.profile().remoteConfig;
-            if (p.fetchFails || !context_.Online()) {
-                PlatformError e = p.fetchFails ? PlatformError{ErrorCode::kFetchFailed, "The fetch failed"}
-                                               : PlatformError{ErrorCode::kNoConnection, "No internet connection"};
-                Notify("FetchAndActivateFailed", {{"code", e.code}, {"message", e.message}});
-                result.Reject(e);
-                return;
-            }
-            bool changed = active_ != p.values;
-            active_ = p.values;
-            Notify("FetchAndActivateCompleted", {{"changed", changed}, {"count", active_.size()}});
-            result.Resolve(changed);
+            if (p.fetchFails) return done(PlatformError{ErrorCode::kFetchFailed, "The fetch failed"}, {});
+            if (!context_.Online()) return done(PlatformError{ErrorCode::kNoConnection, "No internet connection"}, {});
+            done(std::nullopt, p.values);
         });
     }
 };

@@ -2,7 +2,9 @@
 // parameters, then load and show the consent form when one is required. Both report through a
 // completion that carries an error or none, called once on the main thread in a later frame
 // step. The device's `consent()` is the simulation or, when the profile marks the SDK absent,
-// the null variant (which answers every call with an error, so start-up goes on).
+// the null variant (which answers every call with an error, so start-up goes on). The
+// simulation keeps the status and the player's answer in "consent.json" in the data folder, so
+// a later run starts with them (and shows no form again once consent is obtained).
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "Platform/Consent/ConsentTypes.h"
 #include "Platform/Device/StandIn.h"
+#include "Platform/Device/StoredFile.h"
 
 namespace Platform::Consent {
 
@@ -38,17 +41,26 @@ public:
     const std::optional<RequestParameters>& lastParameters() const { return lastParameters_; }
 
 protected:
-    ConsentSdk(DeviceContext& context, bool absent) : StandIn(context, "consent", absent) {}
+    // The simulation starts with the status and answer the data folder kept from the last run.
+    ConsentSdk(DeviceContext& context, bool absent);
 
     virtual void DoRequestInfoUpdate(const RequestParameters& parameters, Completion onComplete) = 0;
     virtual void DoLoadAndShowForm(Completion onDismissed) = 0;
 
     // Delivers `error` (or none) to `completion` as the callback `name`.
     void Complete(double delay, const char* name, Completion completion, std::optional<ConsentError> error);
+    // Sets the status (and the answer, when one is given) and keeps them for the next run, as
+    // the SDK keeps the consent information on the phone.
+    void SetStatus(ConsentStatus status, std::optional<bool> choice);
 
     ConsentStatus status_ = ConsentStatus::Unknown;
     std::optional<bool> choice_;
     std::optional<RequestParameters> lastParameters_;
+
+private:
+    void Keep();
+
+    StoredFile stored_;
 };
 
 }  // namespace Platform::Consent

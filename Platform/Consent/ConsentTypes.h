@@ -30,6 +30,7 @@ struct ConsentError {
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 
 std::string_view ToString(ConsentStatus status);
+std::optional<ConsentStatus> ParseConsentStatus(std::string_view name);
 nlohmann::json ToJson(const std::optional<ConsentError>& error);
 
 }  // namespace Platform::Consent

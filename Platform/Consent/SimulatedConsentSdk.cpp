@@ -11,7 +11,7 @@ void SimulatedConsentSdk::DoRequestInfoUpdate(const RequestParameters& parameter
         if (profile.updateFails) error = ConsentError{ErrorCode::kInternalError, "The consent information could not be updated"};
         else if (!context_.Online()) error = ConsentError{ErrorCode::kNoConnection, "No internet connection"};
         else if (status_ != ConsentStatus::Obtained)
-            status_ = profile.required && !underAge ? ConsentStatus::Required : ConsentStatus::NotRequired;
+            SetStatus(profile.required && !underAge ? ConsentStatus::Required : ConsentStatus::NotRequired, std::nullopt);
         Notify("InfoUpdateCompleted", ToJson(error));
         if (onComplete) onComplete(error);
     });
@@ -73,8 +73,7 @@ void SimulatedConsentSdk::Answer(int item, bool consented) {
     if (item == 0 || item != formItem_) return;
     context_.display().Remove(formItem_);
     formItem_ = 0;
-    status_ = ConsentStatus::Obtained;
-    choice_ = consented;
+    SetStatus(ConsentStatus::Obtained, consented);
     Complete(0, "FormDismissed", std::move(pendingForm_), std::nullopt);
     pendingForm_ = nullptr;
 }

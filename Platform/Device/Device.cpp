@@ -22,6 +22,7 @@
 #include "Platform/Consent/SimulatedConsentSdk.h"
 #include "Platform/Notifications/NullNotificationsSdk.h"
 #include "Platform/Notifications/SimulatedNotificationsSdk.h"
+#include "Platform/Store/StorePage.h"
 
 namespace Platform {
 namespace {
@@ -80,11 +81,25 @@ Device::Device(Engine::Runtime& runtime, DeviceProfile profile, std::filesystem:
     review_ = std::make_unique<Review::ReviewSdk>(c, !p.review.present);
     update_ = std::make_unique<Update::UpdateSdk>(c, !p.update.present);
     android_ = std::make_unique<Android::AndroidBridge>(c, !p.android.present);
+    urlsSeen_ = runtime.app().openedUrls.size();
+    urlHook_ = runtime.AddFrameHook(Engine::FramePhase::EndOfFrame, [this] { FollowOpenedUrls(); });
     current = this;
 }
 
 Device::~Device() {
+    context_->runtime().RemoveFrameHook(urlHook_);
     if (current == this) current = nullptr;
+}
+
+void Device::FollowOpenedUrls() {
+    const auto& urls = context_->runtime().app().openedUrls;
+    if (urlsSeen_ > urls.size()) urlsSeen_ = 0;  // the host emptied the list
+    for (; urlsSeen_ < urls.size(); ++urlsSeen_) {
+        const std::string& url = urls[urlsSeen_];
+        bool store = IsStoreAddress(url);
+        context_->journal().Call("device", "OpenURL", {{"url", url}, {"store", store}});
+        if (store) context_->LeaveFor(context_->profile().awayAfterClick);
+    }
 }
 
 Device& Device::Current() {

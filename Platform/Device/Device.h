@@ -33,7 +33,10 @@ namespace Platform {
 class Device {
 public:
     // Applies the profile's platform and reachability, when it sets them, to the runtime's
-    // application facts. `dataFolder` receives analytics.jsonl; empty: nothing is written.
+    // application facts. `dataFolder` holds what the device keeps between runs (analytics.jsonl,
+    // consent.json, remote-config.json); empty: nothing is read or written.
+    // Addresses the game opens with Application::OpenURL from then on are followed at the end
+    // of each frame step (a store address takes the player to the store and back).
     explicit Device(Engine::Runtime& runtime, DeviceProfile profile = {}, std::filesystem::path dataFolder = {});
     ~Device();
     Device(const Device&) = delete;
@@ -68,6 +71,12 @@ public:
     bool holdsApplicationPaused() const { return context_->holdsApplicationPaused(); }
 
 private:
+    // Journals the addresses the game opened with Application::OpenURL during the frame
+    // ("device.OpenURL"); a store address takes the player to the store and back.
+    void FollowOpenedUrls();
+
+    int urlHook_ = 0;
+    size_t urlsSeen_ = 0;
     std::shared_ptr<DeviceContext> context_;
     std::unique_ptr<Consent::ConsentSdk> consent_;
     std::unique_ptr<Mediation::MediationSdk> mediation_;

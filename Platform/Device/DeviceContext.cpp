@@ -88,10 +88,13 @@ void DeviceContext::Uncover(bool paused) {
 }
 
 void DeviceContext::LeaveApplication() {
-    if (!profile_.clickLeavesApplication) return;
+    if (profile_.clickLeavesApplication) LeaveFor(profile_.awayAfterClick);
+}
+
+void DeviceContext::LeaveFor(double seconds) {
     bool paused = Cover(true);
     // The game is held meanwhile, so the way back is the device's own timer.
-    AfterOnDevice(profile_.awayAfterClick, [this, paused] { Uncover(paused); });
+    AfterOnDevice(seconds, [this, paused] { Uncover(paused); });
 }
 
 }  // namespace Platform

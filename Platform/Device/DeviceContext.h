@@ -77,6 +77,9 @@ public:
     // The player leaves the game through an ad click and comes back after the profile's
     // awayAfterClick seconds of real time (when the profile says clicks leave the application).
     void LeaveApplication();
+    // The player is taken out of the game (to the store, say) and comes back `seconds` of
+    // real time later: the game pauses at the next step and resumes when they are back.
+    void LeaveFor(double seconds);
     // A stand-in holds the application paused: the runtime runs paused steps, in which only
     // the device's input, timers, screens and drawing go on.
     bool holdsApplicationPaused() const { return pausing_ > 0; }

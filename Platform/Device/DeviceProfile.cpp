@@ -107,6 +107,17 @@ DeviceProfile DeviceProfile::FromJson(const nlohmann::json& json, const std::str
     return profile;
 }
 
+DeviceProfile DeviceProfile::InEditor(DeviceProfile base) {
+    // Every section that stands for an SDK has a "present" flag; a section added later is
+    // covered without being listed here.
+    auto absent = [](const char*, auto& field) {
+        if constexpr (requires { field.present = false; }) field.present = false;
+    };
+    base.Visit(absent);
+    base.platform.clear();
+    return base;
+}
+
 DeviceProfile DeviceProfile::Load(const std::filesystem::path& file) { return FromJson(Engine::ReadJsonFile(file), file.string()); }
 
 void DeviceProfile::Validate(const std::string& file) const {

@@ -323,6 +323,10 @@ struct DeviceProfile {
 
     // Checks the values (ranges and names); throws Engine::AssetError naming `file` and the field.
     void Validate(const std::string& file) const;
+
+    // The device inside the engine's editor: `base` with every SDK absent (their null variants
+    // answer every request) and the platform left as the host set it.
+    static DeviceProfile InEditor(DeviceProfile base);
 };
 
 }  // namespace Platform

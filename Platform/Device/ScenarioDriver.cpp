@@ -6,6 +6,7 @@
 
 #include "Platform/Android/JavaRuntime.h"
 #include "Platform/Device/Device.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
 #include "Platform/Device/ScenarioVerb.h"
 
@@ -47,6 +48,11 @@ std::map<std::string, SubStep> ConsentDriver() {
                      d.consent().LoadAndShowFormIfRequired(nullptr);
                      return Done();
                  }};
+    // What the data folder kept from an earlier run is forgotten, as after reinstalling.
+    s["reset"] = {"sdk consent reset", 0, 0, nullptr, [](Device& d, const Args&) {
+                      d.consent().Reset();
+                      return Done();
+                  }};
     return s;
 }
 
@@ -206,10 +212,17 @@ std::map<std::string, SubStep> RemoteDriver() {
                         d.remoteConfig().SetDefaults(all);
                         return Done();
                     }};
-    s["fetch"] = {"sdk remote fetch", 0, 0, nullptr, [](Device& d, const Args&) {
-                      d.remoteConfig().FetchAndActivate();
+    s["fetch"] = {"sdk remote fetch [only]", 0, 1,
+                  [](const Args& a) { return a.empty() || a[0] == "only" ? Result{} : Result{"expected only"}; },
+                  [](Device& d, const Args& a) {
+                      if (a.empty()) d.remoteConfig().FetchAndActivate();
+                      else d.remoteConfig().Fetch();
                       return Done();
                   }};
+    s["activate"] = {"sdk remote activate", 0, 0, nullptr, [](Device& d, const Args&) {
+                         d.remoteConfig().Activate();
+                         return Done();
+                     }};
     s["read"] = {"sdk remote read KEY", 1, 1, nullptr, [](Device& d, const Args& a) {
                      d.remoteConfig().GetValue(a[0]).AsBool();
                      return Done();
@@ -275,6 +288,10 @@ std::map<std::string, SubStep> ReviewDriver(std::shared_ptr<DriverState> state) 
                         });
                         return Done();
                     }};
+    s["store"] = {"sdk review store", 0, 0, nullptr, [](Device& d, const Args&) {
+                      d.review().OpenStorePage();
+                      return Done();
+                  }};
     s["launch"] = {"sdk review launch", 0, 0, nullptr, [state](Device&, const Args&) -> Result {
                        if (!state->review || !state->reviewInfo) return "no review flow is prepared (sdk review request first)";
                        state->review->LaunchFlow(*state->reviewInfo);
@@ -295,6 +312,10 @@ std::map<std::string, SubStep> UpdateDriver(std::shared_ptr<DriverState> state) 
                       });
                       return Done();
                   }};
+    s["store"] = {"sdk update store", 0, 0, nullptr, [](Device& d, const Args&) {
+                      d.update().OpenStorePage();
+                      return Done();
+                  }};
     s["start"] = {"sdk update start immediate|flexible", 1, 1, [](const Args& a) { return NeedOneOf(a[0], kFlows, "the flow"); },
                   [state](Device&, const Args& a) -> Result {
                       if (!state->update || !state->updateInfo) return "no update information (sdk update check first)";
@@ -303,6 +324,15 @@ std::map<std::string, SubStep> UpdateDriver(std::shared_ptr<DriverState> state) 
                       state->update->StartUpdate(*state->updateInfo, options);
                       return Done();
                   }};
+    return s;
+}
+
+std::map<std::string, SubStep> ApplicationDriver() {
+    std::map<std::string, SubStep> s;
+    s["open-url"] = {"sdk application open-url URL", 1, 1, nullptr, [](Device&, const Args& a) {
+                         Engine::Application::OpenURL(a[0]);
+                         return Done();
+                     }};
     return s;
 }
 
@@ -356,6 +386,7 @@ void RegisterDriverCommands(Engine::ScenarioCommands& commands, Device& device) 
     RegisterVerb(commands, device, "sdk review", ReviewDriver(state));
     RegisterVerb(commands, device, "sdk update", UpdateDriver(state));
     RegisterVerb(commands, device, "sdk android", AndroidDriver());
+    RegisterVerb(commands, device, "sdk application", ApplicationDriver());
 }
 
 }  // namespace Platform

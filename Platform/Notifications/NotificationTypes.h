@@ -13,6 +13,11 @@
 
 namespace Platform::Notifications {
 
+// The OS level (Build.VERSION.SDK_INT) from which posting notifications needs the player's
+// permission, asked through a system prompt; below it they are allowed from the install on,
+// unless the player turned them off in the settings.
+inline constexpr int kPermissionPromptApiLevel = 33;
+
 enum class PermissionStatus {
     NotRequested,
     RequestPending,

@@ -14,6 +14,17 @@ void SimulatedNotificationsSdk::DoRequestPermission(std::shared_ptr<PermissionRe
         });
         return;
     }
+    const DeviceProfile& profile = context_.profile();
+    if (profile.android.apiLevel < kPermissionPromptApiLevel) {
+        // No prompt on this OS level: the permission is the app's from the install on, unless
+        // the player blocked its notifications in the settings.
+        PermissionStatus known = profile.notifications.answer == "blocked" ? PermissionStatus::NotificationsBlockedForApp
+                                                                           : PermissionStatus::Allowed;
+        context_.AfterFrames(1, [this, known] {
+            if (!waiting_.empty()) Answer(known);
+        });
+        return;
+    }
     if (promptItem_ == 0) ShowPrompt();
 }
 
@@ -29,6 +40,9 @@ void SimulatedNotificationsSdk::ShowPrompt() {
         AnswerPrompt(action == "allow" ? PermissionStatus::Allowed : PermissionStatus::Denied);
     };
     promptItem_ = context_.display().Add(std::move(item));
+    // The prompt is the system's dialog in front of the game's activity, which pauses the game
+    // like the other system screens until it is answered.
+    promptPaused_ = context_.Cover(context_.profile().pausesApplication);
     Notify("PermissionPromptShown");
 
     const NotificationsProfile& p = context_.profile().notifications;
@@ -50,6 +64,8 @@ void SimulatedNotificationsSdk::ClosePrompt(PermissionStatus status) {
     context_.display().Remove(promptItem_);
     promptItem_ = 0;
     ++promptGeneration_;
+    context_.Uncover(promptPaused_);
+    promptPaused_ = false;
     Answer(status);
 }
 

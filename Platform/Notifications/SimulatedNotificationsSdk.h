@@ -1,6 +1,8 @@
-// The local notifications simulated from the device profile's "notifications" section: the
-// permission prompt shows for pendingFrames frames and then takes the profile's answer, or
-// waits for the player when the answer is "ask".
+// The local notifications simulated from the device profile's "notifications" section: on an
+// OS level with the permission prompt (the profile's android.apiLevel, 33 and up) the prompt
+// shows, pausing the game, for pendingFrames frames and then takes the profile's answer, or
+// waits for the player when the answer is "ask"; below it there is no prompt and the request
+// answers Allowed (or blocked, when the profile says "blocked") at the next step.
 #pragma once
 
 #include "Platform/Notifications/NotificationsSdk.h"
@@ -22,6 +24,7 @@ private:
 
     int promptItem_ = 0;
     int promptGeneration_ = 0;
+    bool promptPaused_ = false;
 };
 
 }  // namespace Platform::Notifications

@@ -294,6 +294,77 @@ TEST_F(Network, NativeViewRegistrationsFailAsTheProfileSaysAndTheImpressionIsCou
     EXPECT_EQ(item->anchors.size(), 2u);
 }
 
+// --- ad unit ids ----------------------------------------------------------------------------------
+
+struct UnitId {
+    const char* name;
+    std::string id;
+    bool valid;
+    friend void PrintTo(const UnitId& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnitIds : public ::testing::TestWithParam<UnitId> {};
+
+// Every entry point that takes an ad unit id: a banner view, an app-open load, a native loader.
+// A malformed id fails the load with the invalid-request error before anything is asked of the
+// network, also offline; a well-formed one loads.
+TEST_P(UnitIds, AreCheckedByEveryLoadAsTheNetworkChecksThem) {
+    for (bool online : {true, false}) {
+        DeviceWorld device;
+        device.SetOnline(online);
+        auto& sdk = device->adNetwork();
+        std::vector<std::optional<AdError>> answers;  // none: loaded
+        auto view = sdk.CreateBannerView(GetParam().id, AdSize::AnchoredAdaptive(AdSize::kFullWidth), AdPosition::Bottom);
+        view->onLoaded.Add([&] { answers.push_back(std::nullopt); });
+        view->onLoadFailed.Add([&](const AdError& e) { answers.push_back(e); });
+        view->LoadAd({});
+        sdk.LoadAppOpenAd(GetParam().id, {}, [&](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) {
+            EXPECT_EQ(ad == nullptr, e.has_value());
+            answers.push_back(e);
+        });
+        auto loader = sdk.CreateAdLoader(GetParam().id);
+        loader->onLoaded.Add([&](const std::shared_ptr<NativeAd>&) { answers.push_back(std::nullopt); });
+        loader->onLoadFailed.Add([&](const AdError& e) { answers.push_back(e); });
+        loader->LoadAd({});
+        if (!GetParam().valid) {
+            device.Step();
+            ASSERT_EQ(answers.size(), 3u) << "refused at the next step, without a load's latency";
+        } else {
+            ASSERT_TRUE(device.RunUntil([&] { return answers.size() == 3; }, 5));
+        }
+        for (const auto& a : answers) {
+            if (GetParam().valid) {
+                if (online) EXPECT_FALSE(a.has_value()) << a->ToString();
+                else EXPECT_EQ(a ? a->code : -1, ErrorCode::kNetworkError);
+                continue;
+            }
+            ASSERT_TRUE(a.has_value());
+            EXPECT_EQ(a->code, ErrorCode::kInvalidRequest);
+            EXPECT_NE(a->message.find("'" + GetParam().id + "'"), std::string::npos) << a->message;
+        }
+        if (!GetParam().valid) {
+            EXPECT_EQ(device->journal().Count("adNetwork.BannerView.OnLoadFailed", "\"code\":1"), 1u);
+            EXPECT_EQ(device->journal().Count("adNetwork.AppOpenAd.LoadCompleted", "\"code\":1"), 1u);
+            EXPECT_EQ(device->journal().Count("adNetwork.AdLoader.OnLoadFailed", "\"code\":1"), 1u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnitIds,
+    ::testing::Values(UnitId{"Zeros", "0000000000000000/0000000000", true},
+                      UnitId{"AnyDigits", "1234567890123456/9876543210", true},
+                      UnitId{"Empty", "", false},
+                      UnitId{"AWord", "unit", false},
+                      UnitId{"ASpace", "000000000000000 /0000000000", false},
+                      UnitId{"ALetter", "000000000000000a/0000000000", false},
+                      UnitId{"NoSlash", "000000000000000000000000000", false},
+                      UnitId{"TwoSlashes", "0000000000000000/000000000/", false},
+                      UnitId{"ShortPublisher", "000000000000000/0000000000", false},
+                      UnitId{"LongSlot", "0000000000000000/00000000000", false},
+                      UnitId{"TrailingNewline", "0000000000000000/0000000000\n", false}),
+    ByName());
+
 // --- the null variant -----------------------------------------------------------------------------
 
 TEST(NullNetwork, CompletesInitialisationUninitialisedAndFailsEveryLoad) {

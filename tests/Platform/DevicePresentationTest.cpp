@@ -211,7 +211,7 @@ TEST_F(Presented, TheShareSheetShowsTheTextToShare) {
 }
 
 TEST_F(Presented, NativeAdMarksFollowTheRegisteredViewsAndTakeTheirClicks) {
-    auto loader = device->adNetwork().CreateAdLoader("unit");
+    auto loader = device->adNetwork().CreateAdLoader("0000000000000000/0000000000");
     std::shared_ptr<AdNetwork::NativeAd> ad;
     loader->onLoaded.Add([&](const std::shared_ptr<AdNetwork::NativeAd>& a) { ad = a; });
     loader->LoadAd({});

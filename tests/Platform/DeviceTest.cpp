@@ -4,6 +4,8 @@
 #include "Engine/Core/Trace.h"
 #include "Platform/Analytics/AnalyticsSdk.h"
 
+#include <set>
+
 namespace Testing {
 namespace {
 
@@ -51,6 +53,84 @@ TEST(Device, SaysWhichSdksAreAbsentAndUsesTheirNullVariants) {
     EXPECT_FALSE(device->consent().absent());
     EXPECT_TRUE(device.world.logSink().Contains("Platform: mediation is absent on device 'bare'"));
     EXPECT_TRUE(device.world.logSink().Contains("Platform: android is absent on device 'bare'"));
+}
+
+// The editor's device (the program's --editor): whatever the profile says, every SDK is its
+// null variant, every request is answered as on a device without it, and the journal and the
+// trace mark each of those entries absent.
+TEST(Device, InTheEditorEverySdkIsAbsentAndEveryRequestAnswersSo) {
+    std::vector<nlohmann::json> traced;
+    Engine::Trace::SetWriter([&](std::string_view kind, nlohmann::json fields) {
+        if (kind == "sdk") traced.push_back(std::move(fields));
+    });
+    std::set<std::string> answered;
+    {
+        TestWorld world;
+        world.runtime.app().platform = Engine::RuntimePlatform::Editor;
+        DeviceProfile p;
+        p.platform = "Android";
+        p.consent.required = true;
+        Device device(world.runtime, DeviceProfile::InEditor(p));
+        EXPECT_EQ(world.runtime.app().platform, Engine::RuntimePlatform::Editor) << "the host's platform stays";
+        for (StandIn* sdk : std::initializer_list<StandIn*>{&device.consent(), &device.mediation(), &device.adNetwork(),
+                                                             &device.attribution(), &device.analytics(), &device.remoteConfig(),
+                                                             &device.messaging(), &device.notifications(), &device.review(),
+                                                             &device.update(), &device.android()})
+            EXPECT_TRUE(sdk->absent()) << sdk->sdkName();
+
+        device.consent().RequestInfoUpdate({}, [&](std::optional<Consent::ConsentError> e) {
+            if (e && e->code == Consent::ErrorCode::kNotAvailable) answered.insert("consent");
+        });
+        device.mediation().onInterstitialLoadFailed.Add([&](const Mediation::AdError& e) {
+            if (e.code == Mediation::ErrorCode::kNotAvailable) answered.insert("mediation");
+        });
+        device.mediation().Init("abcdef012");
+        device.mediation().LoadInterstitial();
+        device.adNetwork().LoadAppOpenAd("0000000000000000/0000000000", {},
+                                         [&](std::shared_ptr<AdNetwork::AppOpenAd>, std::optional<AdNetwork::AdError> e) {
+                                             if (e && e->code == AdNetwork::ErrorCode::kNotAvailable) answered.insert("adNetwork");
+                                         });
+        device.attribution().Init("ScenarioDriverDevKey01", "");
+        device.attribution().Start();
+        device.analytics().CheckAndFixDependencies().ContinueWith([&](const auto& r) {
+            if (r.Result() == Analytics::DependencyStatus::Missing) answered.insert("analytics");
+        });
+        device.remoteConfig().FetchAndActivate().ContinueWith([&](const auto& r) {
+            if (r.IsFaulted() && r.Error().code == RemoteConfig::ErrorCode::kNotAvailable) answered.insert("remoteConfig");
+        });
+        device.messaging().Subscribe("general").ContinueWith([&](const auto& r) {
+            if (r.IsFaulted() && r.Error().code == Messaging::ErrorCode::kNotAvailable) answered.insert("messaging");
+        });
+        auto permission = device.notifications().RequestPermission();
+        auto review = device.review().CreateClient();
+        review->RequestFlow().ContinueWith([&](const auto& r) {
+            if (r.IsFaulted() && r.Error() == Review::ReviewErrorCode::NotAvailable) answered.insert("review");
+        });
+        auto update = device.update().CreateClient();
+        update->GetUpdateInfo().ContinueWith([&](const auto& r) {
+            if (r.IsFaulted() && r.Error() == Update::UpdateErrorCode::ApiNotAvailable) answered.insert("update");
+        });
+        EXPECT_THROW(device.android().FindClass("android.os.Build$VERSION"), Android::JavaException);
+        for (int i = 0; i < 300; ++i) world.Step();
+        if (permission.Status() == Notifications::PermissionStatus::NotificationsBlockedForApp) answered.insert("notifications");
+        EXPECT_FALSE(device.attribution().IsInitialized());
+        EXPECT_EQ(device.display().items().size(), 0u) << "nothing shows";
+
+        std::set<std::string> journaled;
+        for (const auto& e : device.journal().entries()) {
+            if (e.sdk == "device") continue;
+            journaled.insert(e.sdk);
+            EXPECT_TRUE(e.absent) << e.Text();
+        }
+        EXPECT_EQ(journaled.size(), 11u);
+    }
+    Engine::Trace::SetWriter(nullptr);
+    EXPECT_EQ(answered, (std::set<std::string>{"consent", "mediation", "adNetwork", "analytics", "remoteConfig", "messaging",
+                                               "notifications", "review", "update"}));
+    for (const auto& line : traced) {
+        if (line["sdk"] == "device") continue;
+        EXPECT_EQ(line.value("absent", false), true) << line.dump();
+    }
 }
 
 TEST(Device, RefusesAProfileWithValuesOutOfRange) {
@@ -181,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Device& d, bool& a) { d.adNetwork().Initialize([&a](const AdNetwork::InitializationStatus&) { a = true; }); }},
         Request{"AppOpenLoad",
                 [](Device& d, bool& a) {
-                    d.adNetwork().LoadAppOpenAd("unit", {}, [&a](std::shared_ptr<AdNetwork::AppOpenAd>,
+                    d.adNetwork().LoadAppOpenAd("0000000000000000/0000000000", {}, [&a](std::shared_ptr<AdNetwork::AppOpenAd>,
                                                                  std::optional<AdNetwork::AdError>) { a = true; });
                 }},
         Request{"DependencyCheck", [](Device& d, bool& a) { When(d.analytics().CheckAndFixDependencies(), a); }},

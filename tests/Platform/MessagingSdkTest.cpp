@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceFixture.h"
+#include "Engine/Core/Trace.h"
 
 namespace Testing {
 namespace {
@@ -32,6 +33,42 @@ TEST(Messaging, TheTokenReachesHandlersAddedBeforeAndAfterItCame) {
     device.Step();
     EXPECT_FALSE(removed);
     (void)id;
+}
+
+// The token identifies the player's device: the game gets it whole, the journal, the trace and
+// the log never see its text, whether the handler was there first or came later.
+TEST(Messaging, TheTokenReachesTheGameButStaysOutOfTheJournalTheTraceAndTheLog) {
+    const std::string token = "fcm-7f3a9c1e5b2d4068a1b2c3d4e5f60718";
+    std::vector<std::string> traced;
+    Engine::Trace::SetWriter([&](std::string_view kind, nlohmann::json fields) {
+        traced.push_back(std::string(kind) + " " + fields.dump());
+    });
+    std::vector<std::string> received;
+    std::string journal;
+    std::vector<std::string> logLines;
+    {
+        DeviceProfile p;
+        p.messaging.token = token;
+        DeviceWorld device(p);
+        device->messaging().AddTokenReceivedHandler([&](const PushToken& t) { received.push_back(t.token); });
+        device.Advance(1.1);
+        device->messaging().AddTokenReceivedHandler([&](const PushToken& t) { received.push_back(t.token); });
+        device.Step();
+        journal = device.JournalText();
+        for (const auto& l : device.world.logSink().Lines()) logLines.push_back(l.text);
+        auto deliveries = device->journal().Find("messaging.TokenReceived");
+        ASSERT_EQ(deliveries.size(), 2u);
+        for (const auto& d : deliveries) {
+            EXPECT_EQ(d.args["token"], "<redacted>");
+            EXPECT_EQ(d.args["tokenLength"], token.size());
+        }
+    }
+    Engine::Trace::SetWriter(nullptr);
+    EXPECT_EQ(received, (std::vector<std::string>{token, token}));
+    EXPECT_EQ(journal.find(token), std::string::npos) << journal;
+    ASSERT_FALSE(traced.empty());
+    for (const auto& line : traced) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    for (const auto& line : logLines) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
 TEST(Messaging, TheTokenWaitsForAConnection) {

@@ -49,6 +49,65 @@ TEST(Notifications, AnAskingPromptWaitsForThePlayer) {
     EXPECT_EQ(request.Status(), PermissionStatus::Denied);
 }
 
+TEST(Notifications, ThePromptPausesTheGameUntilItIsAnswered) {
+    DeviceProfile p;
+    p.notifications.answer = "ask";
+    DeviceWorld device(p);
+    auto request = device->notifications().RequestPermission();
+    device.Step();
+    EXPECT_TRUE(device.world.runtime.app().isPaused) << "the system's dialog is in front of the game";
+    EXPECT_TRUE(device->holdsApplicationPaused());
+    EXPECT_TRUE(device->journal().Contains("device.OnApplicationPause", "\"paused\":true"));
+    device.Step(30);
+    EXPECT_TRUE(device.world.runtime.app().isPaused);
+    ASSERT_TRUE(device->Act(device.ItemOf(ItemKind::PermissionPrompt), "allow"));
+    device.Step();
+    EXPECT_FALSE(device.world.runtime.app().isPaused);
+    EXPECT_FALSE(device->holdsApplicationPaused());
+    EXPECT_TRUE(device->journal().Contains("device.OnApplicationPause", "\"paused\":false"));
+    EXPECT_EQ(request.Status(), PermissionStatus::Allowed);
+}
+
+struct OsLevel {
+    const char* name;
+    int apiLevel;
+    std::string answer;
+    bool prompts;
+    PermissionStatus status;
+    friend void PrintTo(const OsLevel& c, std::ostream* os) { *os << c.name; }
+};
+
+class OsLevels : public ::testing::TestWithParam<OsLevel> {};
+
+// The permission prompt exists from API level 33; below it notifications are allowed from the
+// install on, unless the player blocked them in the settings, and nothing shows or pauses.
+TEST_P(OsLevels, DecideWhetherThePromptShowsAndPausesTheGame) {
+    DeviceProfile p;
+    p.android.apiLevel = GetParam().apiLevel;
+    p.notifications.answer = GetParam().answer;
+    DeviceWorld device(p);
+    auto request = device->notifications().RequestPermission();
+    device.Step();
+    EXPECT_EQ(device.ItemOf(ItemKind::PermissionPrompt) != 0, GetParam().prompts);
+    EXPECT_EQ(device.world.runtime.app().isPaused, GetParam().prompts);
+    EXPECT_EQ(device->journal().Contains("notifications.PermissionPromptShown"), GetParam().prompts);
+    device.Step(p.notifications.pendingFrames);
+    EXPECT_EQ(request.Status(), GetParam().status);
+    EXPECT_EQ(device->notifications().permission(), GetParam().status);
+    EXPECT_FALSE(device.world.runtime.app().isPaused);
+    EXPECT_EQ(device->journal().Count("device.OnApplicationPause"), GetParam().prompts ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OsLevels,
+    ::testing::Values(OsLevel{"Level34Asks", 34, "denied", true, PermissionStatus::Denied},
+                      OsLevel{"Level33Asks", 33, "allowed", true, PermissionStatus::Allowed},
+                      OsLevel{"Level32AllowsWithoutAsking", 32, "denied", false, PermissionStatus::Allowed},
+                      OsLevel{"Level29WaitsForNoOne", 29, "ask", false, PermissionStatus::Allowed},
+                      OsLevel{"Level29BlockedInTheSettings", 29, "blocked", false,
+                              PermissionStatus::NotificationsBlockedForApp}),
+    ByName());
+
 TEST(Notifications, ARefusalForGoodAnswersLaterRequestsWithoutAPrompt) {
     DeviceProfile p;
     p.notifications.answer = "deniedDontAskAgain";

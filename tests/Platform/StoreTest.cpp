@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DeviceFixture.h"
+#include "Engine/Core/Trace.h"
+#include "Platform/Store/StorePage.h"
 
 namespace Testing {
 namespace {
@@ -180,6 +182,110 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryFailure{"Absent", [](DeviceProfile& p) { p.update.present = false; }, false,
                                    UpdateErrorCode::ApiNotAvailable}),
     ByName());
+
+}  // namespace
+}  // namespace Testing
+
+// --- the store page ---------------------------------------------------------------------------------
+
+namespace Testing {
+namespace {
+
+using namespace Platform;
+
+struct StoreLink {
+    const char* name;
+    std::string call;  // the journal entry of the request
+    std::function<void(Device&)> open;
+    friend void PrintTo(const StoreLink& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoreLinks : public ::testing::TestWithParam<StoreLink> {};
+
+// However the game sends the player to the store, they leave the game and come back after the
+// profile's time away; the journal, and so the trace as kind "sdk", holds the request, the
+// pause and the resume.
+TEST_P(StoreLinks, TakeThePlayerAwayAndBackAfterTheProfilesTimeAway) {
+    std::vector<nlohmann::json> traced;
+    Engine::Trace::SetWriter([&](std::string_view kind, nlohmann::json fields) {
+        if (kind == "sdk") traced.push_back(std::move(fields));
+    });
+    {
+        DeviceProfile p;
+        p.awayAfterClick = 2;
+        p.clickLeavesApplication = false;  // a store page leaves the game whatever ad clicks do
+        DeviceWorld device(p);
+        device.world.runtime.app().identifier = "com.example.mix";
+        // Asked from a frame step, as the game's buttons and services ask.
+        device.world.runtime.scheduler().NextFrame([&] { GetParam().open(*device); });
+        device.Step();
+        EXPECT_FALSE(device.world.runtime.app().isPaused) << "the pause comes at the next step";
+        device.Step();
+        EXPECT_TRUE(device.world.runtime.app().isPaused) << device.JournalText();
+        auto request = device->journal().Find(GetParam().call);
+        ASSERT_EQ(request.size(), 1u) << device.JournalText();
+        EXPECT_EQ(request[0].args["url"], "market://details?id=com.example.mix");
+        EXPECT_FALSE(request[0].callback);
+        EXPECT_TRUE(device->journal().Contains("device.OnApplicationPause", "\"paused\":true"));
+        device.Advance(1.9);
+        EXPECT_TRUE(device.world.runtime.app().isPaused) << "still in the store";
+        device.Advance(0.2);
+        EXPECT_FALSE(device.world.runtime.app().isPaused);
+        EXPECT_TRUE(device->journal().Contains("device.OnApplicationPause", "\"paused\":false"));
+    }
+    Engine::Trace::SetWriter(nullptr);
+    std::vector<std::string> sequence;
+    for (const auto& line : traced) {
+        std::string name = line.contains("call") ? line["call"].get<std::string>() : line["callback"].get<std::string>();
+        if (name == "OpenStorePage" || name == "OpenURL" || name == "OnApplicationPause")
+            sequence.push_back(line["sdk"].get<std::string>() + "." + name +
+                               (line["args"].contains("paused") ? line["args"]["paused"].dump() : ""));
+    }
+    std::string sdk = GetParam().call.substr(0, GetParam().call.find('.'));
+    std::string name = GetParam().call.substr(GetParam().call.find('.') + 1);
+    EXPECT_EQ(sequence, (std::vector<std::string>{sdk + "." + name, "device.OnApplicationPausetrue",
+                                                  "device.OnApplicationPausefalse"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreLinks,
+    ::testing::Values(StoreLink{"ReviewOpensTheStorePage", "review.OpenStorePage",
+                                [](Device& d) { EXPECT_TRUE(d.review().OpenStorePage()); }},
+                      StoreLink{"UpdateOpensTheStorePage", "update.OpenStorePage",
+                                [](Device& d) { EXPECT_TRUE(d.update().OpenStorePage()); }},
+                      StoreLink{"TheGameOpensAStoreAddress", "device.OpenURL",
+                                [](Device&) { Engine::Application::OpenURL("market://details?id=com.example.mix"); }}),
+    ByName());
+
+TEST(StorePage, AnotherAddressIsJournaledButKeepsThePlayerInTheGame) {
+    DeviceWorld device;
+    Engine::Application::OpenURL("https://example.org/privacy");
+    device.Step(2);
+    EXPECT_TRUE(device->journal().Contains("device.OpenURL", "\"store\":false"));
+    EXPECT_FALSE(device.world.runtime.app().isPaused);
+    EXPECT_FALSE(device->journal().Contains("device.OnApplicationPause"));
+}
+
+TEST(StorePage, AnAbsentStoreOpensNothing) {
+    DeviceProfile p;
+    p.review.present = false;
+    p.update.present = false;
+    DeviceWorld device(p);
+    EXPECT_FALSE(device->review().OpenStorePage());
+    EXPECT_FALSE(device->update().OpenStorePage());
+    device.Step(2);
+    EXPECT_EQ(device->journal().Count("OpenStorePage"), 2u);
+    for (const auto& e : device->journal().Find("OpenStorePage")) EXPECT_TRUE(e.absent);
+    EXPECT_FALSE(device.world.runtime.app().isPaused);
+}
+
+TEST(StorePage, StoreAddressesAreThoseOfTheStoresScheme) {
+    const std::pair<std::string, bool> cases[] = {
+        {"market://details?id=com.example.mix", true}, {"MARKET://details?id=x", true}, {"market:search?q=mix", true},
+        {"market:", false}, {"", false}, {"https://example.org/market://", false}, {"supermarket://x", false},
+    };
+    for (const auto& [url, store] : cases) EXPECT_EQ(IsStoreAddress(url), store) << url;
+}
 
 }  // namespace
 }  // namespace Testing
