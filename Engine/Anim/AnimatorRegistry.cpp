@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Anim/Animator.h"
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
 
@@ -47,13 +48,8 @@ void AnimatorRegistry::Advance(double deltaTime) {
     for (size_t i = 0, n = entries_.size(); i < n; ++i) {
         Animator* animator = entries_[i];
         if (!animator || !animator->IsAlive()) continue;
-        try {
-            animator->Advance(deltaTime);
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("Animator on '{}': {}", animator->gameObject().Path(), e.what()));
-        } catch (...) {
-            Log::Exception(fmt::format("Animator on '{}': unknown exception", animator->gameObject().Path()));
-        }
+        Guarded([animator] { return fmt::format("Animator on '{}'", animator->gameObject().Path()); },
+                [animator, deltaTime] { animator->Advance(deltaTime); });
     }
     if (holes_) {
         std::erase(entries_, nullptr);

@@ -33,18 +33,6 @@ void SettleSuperseded(const std::shared_ptr<AsyncOperationState>& operation) {
     if (operation) operation->isDone = true;
 }
 
-// A part of the frame that throws is reported with its context and the frame goes on.
-template <class F>
-void CallGuarded(const char* context, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("{}: {}", context, e.what()));
-    } catch (...) {
-        Log::Exception(fmt::format("{}: unknown exception", context));
-    }
-}
-
 const char* PhaseName(FramePhase phase) {
     switch (phase) {
     case FramePhase::Input: return "Frame hook (input)";
@@ -181,7 +169,7 @@ void Runtime::Step(double dt) {
 
     // 5. Pointer input, after Start so handlers find started objects, and before Update so
     //    per-frame code sees the presses of this frame.
-    if (ui_) CallGuarded("UI input", [this] { ui_->DispatchPointer(false); });
+    if (ui_) Guarded("UI input", [this] { ui_->DispatchPointer(false); });
     RunHooks(FramePhase::Input);
 
     // 6. Per-frame hooks, in creation order.
@@ -196,14 +184,14 @@ void Runtime::Step(double dt) {
     // 8. Tweens, then animators: they write the frame's final values after all logic. Then the
     //    stand-ins' screens, which follow the game's objects (a native ad's marks).
     tweens_.Update();
-    if (animation_) CallGuarded("Animators", [this] { animation_->Advance(time_.deltaTimeExact); });
-    if (deviceScreen_) CallGuarded("Device screens", [this] { deviceScreen_->Sync(); });
+    if (animation_) Guarded("Animators", [this] { animation_->Advance(time_.deltaTimeExact); });
+    if (deviceScreen_) Guarded("Device screens", [this] { deviceScreen_->Sync(); });
     RunHooks(FramePhase::Animate);
 
     // 9. Drawing sees the final state: OnGUI gives this frame's labels, then the UI tree is
     //    drawn and the labels over it.
     RunOnGUI();
-    if (drawing_) CallGuarded("Drawing", [this] { drawing_->DrawFrame(); });
+    if (drawing_) Guarded("Drawing", [this] { drawing_->DrawFrame(); });
     RunHooks(FramePhase::Draw);
 
     // 10. Destruction last: every reference taken during the frame stayed valid until now.
@@ -221,17 +209,17 @@ void Runtime::StepWhilePaused() {
     // Only the device's own work runs, in the places it has in a game frame: the player's taps
     // on its screens, its timers, the sync of its screens, and the drawing of them over the
     // frozen game picture (with the last frame's labels). What that work let go is destroyed.
-    if (ui_) CallGuarded("UI input", [this] { ui_->DispatchPointer(true); });
+    if (ui_) Guarded("UI input", [this] { ui_->DispatchPointer(true); });
     deviceTimers_.RunDue();
-    if (deviceScreen_) CallGuarded("Device screens", [this] { deviceScreen_->Sync(); });
-    if (drawing_) CallGuarded("Drawing", [this] { drawing_->DrawFrame(); });
+    if (deviceScreen_) Guarded("Device screens", [this] { deviceScreen_->Sync(); });
+    if (drawing_) Guarded("Drawing", [this] { drawing_->DrawFrame(); });
     FlushDestroyed();
 }
 
 void Runtime::LeaveForeground() {
     inBackground_ = true;
     // The touches of an activity that leaves the screen are cancelled before it is told.
-    if (ui_) CallGuarded("UI pointer cancel", [this] { ui_->CancelPointer(); });
+    if (ui_) Guarded("UI pointer cancel", [this] { ui_->CancelPointer(); });
     DeliverApplicationPause(true);
     if (audio_) audio_->device().Pause();
 }
@@ -251,7 +239,7 @@ void Runtime::RunHooks(FramePhase phase) {
     for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
         FrameHook& h = *hooks_[i];
         if (h.phase != phase || h.removed) continue;
-        CallGuarded(PhaseName(phase), h.hook);
+        Guarded(PhaseName(phase), h.hook);
     }
     if (--runningHooks_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
