@@ -26,7 +26,9 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Anim/Animator.h"
@@ -55,8 +57,8 @@ namespace {
 
 constexpr int kDepth = 48;
 constexpr int kSites = 64;
-// Note() itself.
-constexpr int kOwnFrames = 1;
+// The frames of Note() itself, which calls for the stack.
+constexpr int kOwnFrames = 0;
 
 // The allocations made from one call stack.
 struct Site {
@@ -129,13 +131,14 @@ std::string Shortened(std::string name) {
 void* CallOf(void* frame) { return static_cast<char*>(frame) - 1; }
 
 // "function at file:line" for frames of this program, from addr2line when the system has it:
-// one run for all of them, as each run reads the program's debugging information afresh.
-std::map<void*, std::string> SourcesOf(const std::vector<void*>& calls) {
-    std::map<void*, std::string> sources;
+// one run for all of them, as each run reads the program's debugging information afresh. A
+// frame into which functions were inlined gives a line for each, innermost first.
+std::map<void*, std::vector<std::string>> SourcesOf(const std::vector<void*>& calls) {
+    std::map<void*, std::vector<std::string>> sources;
     static const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     std::vector<void*> mine;
     std::string command = "addr2line -Cfpie '" + self.string() + "'";
-    for (void* call : calls) {
+    for (void* call : std::set<void*>(calls.begin(), calls.end())) {
         Dl_info info{};
         std::error_code ignored;
         if (!::dladdr(call, &info) || !info.dli_fname || !std::filesystem::equivalent(self, info.dli_fname, ignored)) continue;
@@ -150,23 +153,24 @@ std::map<void*, std::string> SourcesOf(const std::vector<void*>& calls) {
     command += " 2>/dev/null";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return sources;
-    // One line per address, and a line more for each function inlined there.
+    constexpr std::string_view kInlined = " (inlined by) ";
     std::size_t next = 0;
-    std::string* current = nullptr;
+    std::vector<std::string>* current = nullptr;
     char* buffer = nullptr;
     std::size_t capacity = 0;
     // Whole lines, however long: names spelt out with their template arguments run to pages.
     while (::getline(&buffer, &capacity, pipe) >= 0) {
         std::string line = buffer;
         while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-        const bool inlined = line.rfind(" (inlined by) ", 0) == 0;
+        const bool inlined = line.rfind(kInlined, 0) == 0;
+        if (inlined) line.erase(0, kInlined.size());
         if (const std::size_t at = line.rfind(" at "); at != std::string::npos)
             line = Shortened(line.substr(0, at)) + line.substr(at);
         if (inlined && current) {
-            *current += "\n      " + line;
+            current->push_back(line);
         } else if (!inlined && next < mine.size()) {
             current = &sources[mine[next++]];
-            *current = line.rfind("??", 0) == 0 ? std::string() : line;
+            if (line.rfind("??", 0) != 0) current->push_back(line);
         }
     }
     std::free(buffer);
@@ -174,15 +178,34 @@ std::map<void*, std::string> SourcesOf(const std::vector<void*>& calls) {
     return sources;
 }
 
-std::string Describe(void* call, const std::map<void*, std::string>& sources) {
+std::vector<std::string> Describe(void* call, const std::map<void*, std::vector<std::string>>& sources) {
     if (auto it = sources.find(call); it != sources.end() && !it->second.empty()) return it->second;
     Dl_info info{};
-    if (!::dladdr(call, &info) || !info.dli_fname) return "?";
+    if (!::dladdr(call, &info) || !info.dli_fname) return {"?"};
     const auto offset = reinterpret_cast<std::uintptr_t>(call) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
     std::string text = info.dli_sname ? Shortened(Demangled(info.dli_sname)) : "?";
     char where[64];
     std::snprintf(where, sizeof where, "+0x%jx", static_cast<std::uintmax_t>(offset));
-    return text + " in " + std::filesystem::path(info.dli_fname).filename().string() + where;
+    return {text + " in " + std::filesystem::path(info.dli_fname).filename().string() + where};
+}
+
+// The counting operator new and the standard library's allocation plumbing, which come first on
+// every stack and say nothing about who allocated.
+bool IsPlumbing(std::string_view frame) {
+    for (std::string_view place : {"/usr/include/c++/", " in libasan.", " in libubsan."})
+        if (frame.find(place) != std::string_view::npos) return true;
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (std::string_view prefix : {"(anonymous namespace)::", "AllocationWatch::"})
+            if (frame.rfind(prefix, 0) == 0) {
+                frame.remove_prefix(prefix.size());
+                stripped = true;
+            }
+    }
+    for (std::string_view own : {"Note", "Allocate", "AllocateAligned"})
+        if (frame.rfind(own, 0) == 0 && (frame.size() == own.size() || frame[own.size()] == ' ' || frame[own.size()] == '('))
+            return true;
+    return frame.rfind("operator new", 0) == 0;
 }
 
 }  // namespace
@@ -210,22 +233,26 @@ std::string Report(int framesPerSite = 10) {
     std::vector<void*> calls;
     for (int i = 0; i < t.siteCount; ++i)
         for (int f = kOwnFrames; f < t.sites[i].depth; ++f) calls.push_back(CallOf(t.sites[i].frames[f]));
-    const std::map<void*, std::string> sources = SourcesOf(calls);
+    const auto sources = SourcesOf(calls);
     for (int i = 0; i < t.siteCount; ++i) {
         const Site& s = t.sites[i];
         text += "- " + std::to_string(s.count) + " allocation(s), " + std::to_string(s.bytes) + " bytes:\n";
-        // The counting operator new and the standard library's allocation plumbing come first;
-        // the stack is shown from the first frame past them.
+        // Shown from the first function past the plumbing, inlined ones included; the first
+        // library frame, which names what was allocated (a copied function object, a vector's
+        // elements), comes first.
         int shown = 0;
         bool plumbing = true;
+        std::string what;
         for (int f = kOwnFrames; f < s.depth && shown < framesPerSite; ++f) {
-            const std::string frame = Describe(CallOf(s.frames[f]), sources);
-            if (plumbing && (frame.find("::Allocate") != std::string::npos || frame.rfind("operator new", 0) == 0 ||
-                             frame.find("/usr/include/c++/") != std::string::npos))
-                continue;
-            plumbing = false;
-            text += "    " + frame + "\n";
-            ++shown;
+            for (const std::string& frame : Describe(CallOf(s.frames[f]), sources)) {
+                if (plumbing && IsPlumbing(frame)) {
+                    if (what.empty() && frame.find("/usr/include/c++/") != std::string::npos) what = frame;
+                    continue;
+                }
+                if (plumbing && !what.empty()) text += "    allocating in " + what + "\n";
+                plumbing = false;
+                if (shown++ < framesPerSite) text += "    " + frame + "\n";
+            }
         }
     }
     return text;
@@ -605,10 +632,18 @@ TEST(AllocationWatchTest, CountsAndLocatesAnAllocation) {
     EXPECT_EQ(AllocationWatch::Count(), 2u);
     // The object itself, taken right here: its stack begins, past the allocation plumbing, in
     // this test; the vector's storage, taken inside the vector, leads here too.
-    const std::string self = "AllocationWatchTest_CountsAndLocatesAnAllocation_Test::TestBody() at ";
-    EXPECT_NE(report.find("24 bytes:\n    (anonymous namespace)::" + self), std::string::npos) << report;
-    EXPECT_NE(report.find("400 bytes:\n"), std::string::npos) << report;
-    EXPECT_NE(report.find(self, report.find("400 bytes:\n")), std::string::npos) << report;
+    const auto firstShown = [&report](const std::string& site) {
+        const std::size_t at = report.find(site + ":\n    ");
+        if (at == std::string::npos) return std::string("(no such site)");
+        const std::size_t begin = at + site.size() + 6;
+        return report.substr(begin, report.find('\n', begin) - begin);
+    };
+    const std::string object = firstShown("24 bytes");
+    EXPECT_NE(object.find("TestBody"), std::string::npos) << report;
+    EXPECT_NE(object.find("SteadyFrameAllocationTest.cpp"), std::string::npos) << report;
+    const std::size_t storage = report.find("400 bytes:\n");
+    ASSERT_NE(storage, std::string::npos) << report;
+    EXPECT_NE(report.find("TestBody", storage), std::string::npos) << report;
 }
 
 }  // namespace
