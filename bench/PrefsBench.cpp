@@ -46,6 +46,15 @@ public:
 
     fs::path File() const { return path_ / PreferenceStore::kFileName; }
 
+    // How far the write-ahead log has grown: it must not grow without bound under steady writes.
+    void ReportLogSize(benchmark::State& state) const {
+        fs::path log = File();
+        log += "-wal";
+        std::error_code missing;
+        const auto size = fs::file_size(log, missing);
+        state.counters["log_kb"] = missing ? 0.0 : static_cast<double>(size) / 1024.0;
+    }
+
     std::string FileSystem() const {
         struct statfs info {};
         if (statfs(path_.c_str(), &info) != 0) return "unknown file system";
@@ -94,6 +103,7 @@ public:
         };
         state.counters["p50_us"] = at(0.50);
         state.counters["p99_us"] = at(0.99);
+        state.counters["p999_us"] = at(0.999);
         state.counters["max_us"] = samples_.back();
     }
 
@@ -111,6 +121,7 @@ void BM_PrefsSetInt(benchmark::State& state) {
     for (auto _ : state) latencies.Time([&] { store->SetInt("user_cash", ++value); });
     latencies.Report(state);
     state.SetLabel(folder.FileSystem());
+    folder.ReportLogSize(state);
 }
 BENCHMARK(BM_PrefsSetInt)->Iterations(kWrites)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -131,9 +142,29 @@ void BM_PrefsSetStringManyKeys(benchmark::State& state) {
         latencies.Time([&] { store->SetString(keys[next++ % keys.size()], text); });
     }
     latencies.Report(state);
+    folder.ReportLogSize(state);
     state.SetLabel(folder.FileSystem());
 }
 BENCHMARK(BM_PrefsSetStringManyKeys)->Iterations(kWrites)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Writes with pauses between them, as a game makes them: the log is copied into the file between
+// writes and then starts over, so this is where the write that restarts the log shows.
+void BM_PrefsSetIntOncePerMillisecond(benchmark::State& state) {
+    BenchFolder folder("paced");
+    auto store = PreferenceStore::OpenFile(folder.File());
+    Latencies latencies(kWrites);
+    int value = 0;
+    for (auto _ : state) {
+        latencies.Time([&] { store->SetInt("user_cash", ++value); });
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.ResumeTiming();
+    }
+    latencies.Report(state);
+    folder.ReportLogSize(state);
+    state.SetLabel(folder.FileSystem());
+}
+BENCHMARK(BM_PrefsSetIntOncePerMillisecond)->Iterations(kWrites)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A second store on the same file (a second copy of the program, a tool) writing about once a
 // millisecond while this one writes.
@@ -155,6 +186,7 @@ void BM_PrefsSetIntWhileAnotherStoreWrites(benchmark::State& state) {
     done = true;
     other.join();
     latencies.Report(state);
+    folder.ReportLogSize(state);
     state.SetLabel(folder.FileSystem());
 }
 BENCHMARK(BM_PrefsSetIntWhileAnotherStoreWrites)->Iterations(kWrites)->Unit(benchmark::kMicrosecond)->UseRealTime();
