@@ -6,8 +6,12 @@
 // What a write costs and what it survives. The file keeps a write-ahead log (WAL, with
 // synchronous=NORMAL): a write is committed, before its call returns, by appending it to the log
 // without waiting for the disk, which takes tens of microseconds. The store's own background
-// thread syncs the log to the disk about a quarter of a second after writes are made and now and
-// then copies the log into the file, so no wait for the disk falls on the caller.
+// thread syncs the log to the disk about a quarter second after writes are made and copies the
+// log into the file now and then (a checkpoint), so those waits stay off the caller. Two remain,
+// rare: the first write after a checkpoint, when the log starts over, syncs the log's header
+// (SQLite's guard against a power cut mixing the old log with the new), about once per thousand
+// pages written; and writes that never pause long enough for a checkpoint to catch up make the
+// writer finish one itself every few thousand pages, so that the log cannot grow without end.
 //  - A crash of the program (kill -9 included) loses no write whose call has returned, unless
 //    it was held in memory (below).
 //  - A power cut or a crash of the system never leaves a damaged store. It can lose the writes
@@ -19,8 +23,9 @@
 // second copy of the program or a tool, holds the file's write lock; the disk is full; the file
 // could not be opened yet; it is read-only) it is held in memory: this store's reads see it at
 // once, and the background thread puts it into the file as soon as the file takes it (at once
-// when a lock is released, every few seconds after an error). Held writes are what a crash of
-// the program can lose; a store destroyed while it holds some tries once more, then logs what is
+// when a lock is released, every few seconds after an error; never, for a read-only file, as its
+// warning at opening says). Held writes are what a crash of the program can lose; a store
+// destroyed while it holds some that its file could take tries once more, then logs what is
 // lost. Holding beats the other ways: waiting for the lock could outlast a frame many times over
 // (the holder may be syncing), and handing every write to a writer thread would leave each one
 // open to a crash until that thread had committed it.

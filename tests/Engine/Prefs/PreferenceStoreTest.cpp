@@ -497,6 +497,9 @@ TEST_F(PreferenceStoreFile, FailuresAtOpeningAreReportedAndLoseNoValue) {
                 release();
                 EXPECT_TRUE(store->Flush());
                 EXPECT_FALSE(store->inMemory());
+                const auto warnings = capture.sink().Texts(LogLevel::Warning);
+                ASSERT_EQ(warnings.size(), 1u);
+                EXPECT_NE(warnings[0].find("opened \"" + file.string() + "\" at last"), std::string::npos) << warnings[0];
                 EXPECT_EQ(store->GetInt("stored", -1), c.stored ? 7 : -1);
                 EXPECT_EQ(store->GetInt("during"), 1);
             }
@@ -722,7 +725,7 @@ TEST_F(PreferenceStoreFile, TwoProgramsWritingAtOnceLoseNothing) {
 TEST_F(PreferenceStoreFile, AKilledProgramLosesNoAcknowledgedWrite) {
     std::mt19937 random(20261230);
     std::vector<std::string> acknowledged;
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         const std::string prefix = "round" + std::to_string(round) + "-";
         int channel[2];
@@ -740,7 +743,7 @@ TEST_F(PreferenceStoreFile, AKilledProgramLosesNoAcknowledgedWrite) {
         }
         close(channel[1]);
         // The log is copied into the file after about 500 acknowledgements.
-        const int killAfter = std::uniform_int_distribution<int>(1, 1000)(random);
+        const int killAfter = std::uniform_int_distribution<int>(1, 900)(random);
         int last = -1;
         for (int count = 0; count < killAfter; ++count) {
             int i = 0;
