@@ -125,6 +125,22 @@ Change ToChange(const HeldWrites::Value& value) {
         value);
 }
 
+// A held value as a read sees it (a deleted key is never read).
+Stored ToStored(const HeldWrites::Value& value) {
+    return std::visit(
+        [](const auto& v) -> Stored {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return StoreConnection::OtherKind{};
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return std::string_view(v);
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+
 fs::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -218,18 +234,7 @@ public:
         std::lock_guard lock(mutex_);
         if (const HeldWrites::Value* held = held_.Find(key)) {
             if (std::holds_alternative<std::monostate>(*held)) return false;
-            visit(std::visit(
-                [](const auto& v) -> Stored {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, std::monostate>) {
-                        return StoreConnection::OtherKind{};
-                    } else if constexpr (std::is_same_v<T, std::string>) {
-                        return std::string_view(v);
-                    } else {
-                        return v;
-                    }
-                },
-                *held));
+            visit(ToStored(*held));
             return true;
         }
         if (!calls_) return false;
