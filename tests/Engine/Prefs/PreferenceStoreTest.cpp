@@ -1,5 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Prefs/DamagedFile.h"
+#include "Engine/Prefs/FullDisk.h"
 #include "Engine/Prefs/PreferenceStore.h"
 
 namespace Engine {
@@ -106,6 +110,34 @@ private:
     std::optional<std::string> saved_;
 };
 
+// Runs `body` as a user that file permissions bind: as it is, or, for the superuser (whom they
+// do not bind), in a child process running as "nobody", once `folder` is handed to that user.
+// The child's failures are printed as they happen; its exit status carries them here.
+void RunUnprivileged(const fs::path& folder, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNoGroup), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNoGroup), 0);
+    }
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(5);
+        body();
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part failed (status " << status << ")";
+}
+
 // Each test gets its own empty folder under the system's temporary folder, removed afterwards.
 class PreferenceStoreFile : public ::testing::Test {
 protected:
@@ -165,8 +197,10 @@ TEST_F(PreferenceStoreFile, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(store->GetString("long"), longText);
     EXPECT_EQ(store->GetString("nul inside"), std::string("a\0b", 3));
 
-    // A healthy file is neither complained about nor set aside.
+    // A healthy file (and one the store has just made) is neither complained about nor set
+    // aside, and once closed it is one file again.
     EXPECT_TRUE(capture.sink().Lines().empty());
+    store.reset();
     EXPECT_EQ(FileNames(file.parent_path()), std::vector<std::string>{PreferenceStore::kFileName});
 }
 
@@ -353,50 +387,185 @@ TEST_F(PreferenceStoreFile, DamagedFileIsSetAsideAndReplacedByAnEmptyStore) {
     }
 }
 
-TEST_F(PreferenceStoreFile, EmptyFileIsANewStoreNotDamage) {
-    WriteBytes(File(), "");
-    ScopedLogCapture capture;
-    auto store = PreferenceStore::OpenFile(File());
-    EXPECT_FALSE(store->inMemory());
-    store->SetInt("k", 1);
-    EXPECT_TRUE(capture.sink().Lines().empty());
-    EXPECT_EQ(FileNames(folder_), std::vector<std::string>{PreferenceStore::kFileName});
-}
-
-TEST_F(PreferenceStoreFile, UncreatableFolderFallsBackToMemory) {
+TEST_F(PreferenceStoreFile, UncreatableFolderKeepsValuesInMemoryUntilItCanBeMade) {
     WriteBytes(folder_ / "blocker", "a file where a folder should be");
     const fs::path file = folder_ / "blocker" / PreferenceStore::kFileName;
     ScopedLogCapture capture;
     auto store = PreferenceStore::OpenFile(file);
     EXPECT_TRUE(store->inMemory());
-    EXPECT_TRUE(store->path().empty());
-    EXPECT_TRUE(LogHasErrorContaining(capture, file.string(), "in memory"));
+    EXPECT_EQ(store->path(), file);
+    EXPECT_TRUE(LogHasErrorContaining(capture, file.string(), "could not create the folder"));
     store->SetString("k", "still works");
     EXPECT_EQ(store->GetString("k"), "still works");
+    EXPECT_FALSE(store->Flush());
     EXPECT_EQ(ReadBytes(folder_ / "blocker"), "a file where a folder should be");
+
+    fs::remove(folder_ / "blocker");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->inMemory());
+    store.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(file)->GetString("k"), "still works");
 }
 
-// A file another program holds locked is healthy: it must not be set aside.
-TEST_F(PreferenceStoreFile, LockedFileIsLeftAlone) {
-    PreferenceStore::OpenFile(File())->SetInt("user_cash", 900);
-    const std::string before = ReadBytes(File());
-    {
-        RawDatabase other(File());
-        other.Exec("BEGIN EXCLUSIVE");
-        ScopedLogCapture capture;
-        auto store = PreferenceStore::OpenFile(File());
-        EXPECT_TRUE(store->inMemory());
-        EXPECT_TRUE(LogHasErrorContaining(capture, File().string(), "in memory"));
-        other.Exec("COMMIT");
-    }
-    EXPECT_EQ(FileNames(folder_), std::vector<std::string>{PreferenceStore::kFileName});
-    EXPECT_EQ(ReadBytes(File()), before);
-    EXPECT_EQ(PreferenceStore::OpenFile(File())->GetInt("user_cash"), 900);
+// What the store does with each kind of trouble at opening: the line it logs, where values
+// written meanwhile go, and that none of them, nor any value already stored, is lost.
+TEST_F(PreferenceStoreFile, FailuresAtOpeningAreReportedAndLoseNoValue) {
+    struct Case {
+        const char* name;
+        // Puts the file (or the disk) in its state; returns what ends that state, or nothing
+        // when it lasts the whole run.
+        std::function<std::function<void()>(const fs::path& file, Testing::FullDisk& disk)> prepare;
+        LogLevel level;
+        std::vector<std::string> logged;  // fragments of the one line expected, besides the path
+        bool stored;                      // the file held stored = 7 before the run
+        bool storedReadableAtOnce;        // ... and the store can read it while the trouble lasts
+        bool setAside;
+        bool writesKept;                  // values written during the run end up in the file
+    };
+    auto storeWithSeven = [](const fs::path& file) { PreferenceStore::OpenFile(file)->SetInt("stored", 7); };
+    const std::vector<Case> cases = {
+        {"zero-length file",
+         [](const fs::path& file, Testing::FullDisk&) {
+             WriteBytes(file, "");
+             return std::function<void()>();
+         },
+         LogLevel::Error, {"is damaged (it is empty (0 bytes))", "moved it to", ".damaged-"}, false, false, true, true},
+        {"damaged file",
+         [](const fs::path& file, Testing::FullDisk&) {
+             WriteBytes(file, std::string("SQLite format 3") + std::string(5000, '\x7f'));
+             return std::function<void()>();
+         },
+         LogLevel::Error, {"is damaged", "moved it to"}, false, false, true, true},
+        {"full disk when the store is made",
+         [](const fs::path&, Testing::FullDisk& disk) {
+             disk.SetFull(true);
+             return std::function<void()>([&disk] { disk.SetFull(false); });
+         },
+         LogLevel::Error, {"could not open", "database or disk is full", "keeps trying"}, false, false, false, true},
+        {"locked at start by another program, then released",
+         [&](const fs::path& file, Testing::FullDisk&) {
+             storeWithSeven(file);
+             RawDatabase(file).Exec("PRAGMA journal_mode = DELETE");  // as a file of an older version
+             auto other = std::make_shared<RawDatabase>(file);
+             other->Exec("BEGIN EXCLUSIVE");
+             return std::function<void()>([other] { other->Exec("COMMIT"); });
+         },
+         LogLevel::Error, {"could not open", "database is locked", "keeps trying"}, true, false, false, true},
+        {"held in exclusive locking mode by a tool, then released",
+         [&](const fs::path& file, Testing::FullDisk&) {
+             storeWithSeven(file);
+             auto other = std::make_shared<RawDatabase>(file);
+             other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+             return std::function<void()>([other]() mutable { other.reset(); });
+         },
+         LogLevel::Error, {"could not open", "database is locked", "keeps trying"}, true, false, false, true},
+        {"read-only folder",
+         [&](const fs::path& file, Testing::FullDisk&) {
+             storeWithSeven(file);
+             fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+             return std::function<void()>();
+         },
+         LogLevel::Warning, {"is in a read-only folder", "will not be saved"}, true, true, false, false},
+    };
+
+    RunUnprivileged(folder_, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const fs::path folder = folder_ / c.name;
+            fs::create_directories(folder);
+            const fs::path file = folder / PreferenceStore::kFileName;
+            Testing::FullDisk disk;
+            const std::function<void()> release = c.prepare(file, disk);
+
+            ScopedLogCapture capture;
+            auto store = PreferenceStore::OpenFile(file);
+            const auto lines = capture.sink().Lines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].level, c.level) << lines[0].text;
+            EXPECT_NE(lines[0].text.find(file.string()), std::string::npos) << lines[0].text;
+            for (const auto& fragment : c.logged) EXPECT_NE(lines[0].text.find(fragment), std::string::npos) << lines[0].text;
+            EXPECT_EQ(lines[0].text.find("not an error"), std::string::npos) << lines[0].text;
+
+            EXPECT_EQ(store->GetInt("stored", -1), c.storedReadableAtOnce ? 7 : -1);
+            store->SetInt("during", 1);
+            store->SetString("text", "kept");
+            EXPECT_EQ(store->GetInt("during"), 1);
+            EXPECT_EQ(store->GetString("text"), "kept");
+
+            if (release) {
+                EXPECT_FALSE(store->Flush());  // the trouble still lasts
+                release();
+                EXPECT_TRUE(store->Flush());
+                EXPECT_FALSE(store->inMemory());
+                const auto warnings = capture.sink().Texts(LogLevel::Warning);
+                ASSERT_EQ(warnings.size(), 1u);
+                EXPECT_NE(warnings[0].find("opened \"" + file.string() + "\" at last"), std::string::npos) << warnings[0];
+                EXPECT_EQ(store->GetInt("stored", -1), c.stored ? 7 : -1);
+                EXPECT_EQ(store->GetInt("during"), 1);
+            }
+            store.reset();
+            if (c.name == std::string("full disk when the store is made")) {
+                EXPECT_GT(disk.refusedWrites(), 0);
+            }
+
+            std::size_t aside = 0;
+            for (const auto& name : FileNames(folder)) aside += name.find(".damaged-") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(aside, c.setAside ? 1u : 0u);
+
+            capture.sink().Clear();
+            auto reopened = PreferenceStore::OpenFile(file);
+            EXPECT_EQ(reopened->GetInt("stored", -1), c.stored ? 7 : -1);
+            EXPECT_EQ(reopened->GetInt("during", -1), c.writesKept ? 1 : -1);
+            EXPECT_EQ(reopened->GetString("text"), c.writesKept ? "kept" : "");
+            if (c.writesKept) {
+                EXPECT_TRUE(capture.sink().Lines().empty());
+            }
+            reopened.reset();
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        }
+    });
 }
 
-TEST_F(PreferenceStoreFile, FailedWritesAreLoggedWithTheKeyAndKeepTheOldValue) {
+TEST_F(PreferenceStoreFile, AFullDiskHoldsWritesInMemoryUntilItHasRoomAgain) {
+    Testing::FullDisk disk;
+    auto store = PreferenceStore::OpenFile(File());
+    auto other = PreferenceStore::OpenFile(File());
+    store->SetInt("user_cash", 100);
+    store->SetInt("user_level", 3);
+
+    disk.SetFull(true);
+    ScopedLogCapture capture;
+    store->SetInt("user_cash", 250);
+    store->SetString("new\nkey", "v");
+    store->DeleteKey("user_level");
+    EXPECT_GT(disk.refusedWrites(), 0);
+    // One line for the run of failures, naming the first key, the file and the real reason.
+    ASSERT_EQ(capture.sink().Texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(LogHasErrorContaining(capture, "\"user_cash\"", File().string()));
+    EXPECT_TRUE(LogHasErrorContaining(capture, "database or disk is full", "kept in memory"));
+
+    EXPECT_EQ(store->GetInt("user_cash"), 250);
+    EXPECT_EQ(store->GetString("new\nkey"), "v");
+    EXPECT_FALSE(store->HasKey("user_level"));
+    EXPECT_EQ(other->GetInt("user_cash"), 100);  // not in the file yet
+    EXPECT_FALSE(store->Flush());
+
+    disk.SetFull(false);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(capture.sink().Contains("saved the preference writes held in memory"));
+    EXPECT_EQ(other->GetInt("user_cash"), 250);
+    EXPECT_EQ(other->GetString("new\nkey"), "v");
+    EXPECT_FALSE(other->HasKey("user_level"));
+    store.reset();
+    other.reset();
+    auto reopened = PreferenceStore::OpenFile(File());
+    EXPECT_EQ(reopened->GetInt("user_cash"), 250);
+    EXPECT_FALSE(reopened->HasKey("user_level"));
+}
+
+TEST_F(PreferenceStoreFile, RefusedWritesAreKeptAndSavedWhenTheFileTakesThemAgain) {
     PreferenceStore::OpenFile(File())->SetInt("k", 1);
-    // Stands in for a full disk: the file refuses every change.
+    // Another program's triggers make the file refuse every change.
     RawDatabase(File()).Exec(
         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
         "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
@@ -404,41 +573,201 @@ TEST_F(PreferenceStoreFile, FailedWritesAreLoggedWithTheKeyAndKeepTheOldValue) {
     auto store = PreferenceStore::OpenFile(File());
     ASSERT_FALSE(store->inMemory());
 
-    struct Case {
-        const char* name;
-        std::function<void(PreferenceStore&)> write;
-        std::string logged;
-    };
-    const std::vector<Case> cases = {
-        {"int over int", [](PreferenceStore& s) { s.SetInt("k", 2); }, "\"k\""},
-        {"float over int", [](PreferenceStore& s) { s.SetFloat("k", 2.0f); }, "\"k\""},
-        {"string over int", [](PreferenceStore& s) { s.SetString("k", "2"); }, "\"k\""},
-        {"new key", [](PreferenceStore& s) { s.SetInt("new\nkey", 1); }, "\"new\\x0akey\""},
-        {"delete", [](PreferenceStore& s) { s.DeleteKey("k"); }, "\"k\""},
-        {"delete all", [](PreferenceStore& s) { s.DeleteAll(); }, "all keys"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScopedLogCapture capture;
-        EXPECT_NO_THROW(c.write(*store));
-        EXPECT_TRUE(LogHasErrorContaining(capture, c.logged, File().string()));
-        EXPECT_EQ(store->GetInt("k"), 1);
-        EXPECT_FALSE(store->HasKey("new\nkey"));
-    }
+    ScopedLogCapture capture;
+    EXPECT_NO_THROW(store->SetFloat("k", 2.0f));
+    EXPECT_NO_THROW(store->SetInt("gone", 5));
+    EXPECT_NO_THROW(store->DeleteKey("gone"));
+    EXPECT_NO_THROW(store->DeleteAll());
+    EXPECT_NO_THROW(store->SetString("after all", "x"));
+    EXPECT_TRUE(LogHasErrorContaining(capture, "\"k\"", File().string()));
+    EXPECT_TRUE(LogHasErrorContaining(capture, "refused"));
+    EXPECT_EQ(store->GetInt("k", -1), -1);  // deleted with the rest
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->GetString("after all"), "x");
+    EXPECT_EQ(PreferenceStore::OpenFile(File())->GetInt("k"), 1);  // the file still has the old value
+    EXPECT_FALSE(store->Flush());
+
+    RawDatabase(File()).Exec("DROP TRIGGER no_insert; DROP TRIGGER no_update; DROP TRIGGER no_delete");
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    auto reopened = PreferenceStore::OpenFile(File());
+    EXPECT_FALSE(reopened->HasKey("k"));
+    EXPECT_EQ(reopened->GetString("after all"), "x");
 }
 
-TEST_F(PreferenceStoreFile, ReadOnlyFileOpensAndRefusesWrites) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
-    PreferenceStore::OpenFile(File())->SetInt("k", 1);
-    fs::permissions(File(), fs::perms::owner_read);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+TEST_F(PreferenceStoreFile, ReadOnlyFileIsReadAndChangesLastTheRunOnly) {
+    RunUnprivileged(folder_, [&] {
+        PreferenceStore::OpenFile(File())->SetInt("k", 1);
+        const std::string before = ReadBytes(File());
+        fs::permissions(File(), fs::perms::owner_read);
+        ScopedLogCapture capture;
+        auto store = PreferenceStore::OpenFile(File());
+        EXPECT_FALSE(store->inMemory());
+        const auto warnings = capture.sink().Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(File().string() + "\" is read-only"), std::string::npos) << warnings[0];
+        EXPECT_EQ(store->GetInt("k"), 1);
+        store->SetInt("k", 2);
+        EXPECT_EQ(store->GetInt("k"), 2);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(capture.sink().Lines().size(), 1u);  // the warning said it all
+        store.reset();
+        EXPECT_EQ(ReadBytes(File()), before);
+        EXPECT_EQ(PreferenceStore::OpenFile(File())->GetInt("k"), 1);
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    });
+}
+
+// A second copy of the program or a tool on the same file: every committed write of one is seen
+// by the other's next read, and nothing either writes is dropped.
+TEST_F(PreferenceStoreFile, TwoStoresOnOneFileSeeEachOthersWrites) {
+    ScopedLogCapture capture;
+    auto first = PreferenceStore::OpenFile(File());
+    auto second = PreferenceStore::OpenFile(File());
+    first->SetInt("user_level", 7);
+    EXPECT_EQ(second->GetInt("user_level"), 7);
+    second->SetString("user_level", "seven");
+    EXPECT_EQ(first->GetString("user_level"), "seven");
+    first->DeleteKey("user_level");
+    EXPECT_FALSE(second->HasKey("user_level"));
+    for (int i = 0; i < 50; ++i) (i % 2 ? first : second)->SetInt("turn", i);
+    EXPECT_EQ(first->GetInt("turn"), 49);
+    EXPECT_EQ(second->GetInt("turn"), 49);
+    second->DeleteAll();
+    EXPECT_FALSE(first->HasKey("turn"));
+    EXPECT_TRUE(capture.sink().Lines().empty());
+}
+
+// The old store gave up after its busy time-out and dropped the value; now the value waits.
+TEST_F(PreferenceStoreFile, AWriteThatMeetsAnotherWritersLockIsHeldNotDropped) {
+    auto store = PreferenceStore::OpenFile(File());
+    auto other = PreferenceStore::OpenFile(File());
+    store->SetInt("user_cash", 100);
+    {
+        RawDatabase tool(File());
+        tool.Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES (CAST('tool' AS BLOB), 'was here')");
+        ScopedLogCapture capture;
+        store->SetInt("user_cash", 250);  // what it costs is measured in bench/
+        store->SetInt("user_level", 4);
+        EXPECT_TRUE(capture.sink().Lines().empty());  // a lock is no fault
+        EXPECT_EQ(store->GetInt("user_cash"), 250);
+        EXPECT_EQ(store->GetInt("user_level"), 4);
+        EXPECT_EQ(other->GetInt("user_cash"), 100);  // held: not in the file yet
+        EXPECT_FALSE(store->Flush());
+        tool.Exec("COMMIT");
+    }
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(other->GetInt("user_cash"), 250);
+    EXPECT_EQ(other->GetInt("user_level"), 4);
+    EXPECT_EQ(other->GetString("tool"), "was here");
+    EXPECT_EQ(store->GetString("tool"), "was here");
+}
+
+TEST_F(PreferenceStoreFile, AStoreClosedWhileTheLockLastsSaysWhatIsLost) {
+    auto store = PreferenceStore::OpenFile(File());
+    RawDatabase tool(File());
+    tool.Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES (CAST('tool' AS BLOB), 1)");
+    store->SetInt("user_cash", 250);
+    ScopedLogCapture capture;
+    store.reset();
+    EXPECT_TRUE(LogHasErrorContaining(capture, "1 preference writes held in memory could not be saved", "are lost"));
+    tool.Exec("COMMIT");
+}
+
+TEST_F(PreferenceStoreFile, AStoreClosedAfterTheLockEndsSavesWhatItHeld) {
+    auto store = PreferenceStore::OpenFile(File());
+    {
+        RawDatabase tool(File());
+        tool.Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES (CAST('tool' AS BLOB), 1)");
+        store->SetInt("user_cash", 250);
+        tool.Exec("COMMIT");
+    }
+    ScopedLogCapture capture;
+    store.reset();
+    EXPECT_TRUE(capture.sink().Lines().empty());
+    EXPECT_EQ(PreferenceStore::OpenFile(File())->GetInt("user_cash"), 250);
+}
+
+// Two programs writing at once, each often meeting the other's lock.
+TEST_F(PreferenceStoreFile, TwoProgramsWritingAtOnceLoseNothing) {
+    constexpr int kWrites = 300;
+    PreferenceStore::OpenFile(File())->SetInt("ready", 1);  // made before either starts
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool saved = false;
+        {
+            auto store = PreferenceStore::OpenFile(File());
+            for (int i = 0; i < kWrites; ++i) store->SetInt("child" + std::to_string(i), i);
+            saved = store->Flush();
+        }
+        _exit(saved ? 0 : 3);
+    }
     ScopedLogCapture capture;
     auto store = PreferenceStore::OpenFile(File());
-    EXPECT_FALSE(store->inMemory());
-    EXPECT_EQ(store->GetInt("k"), 1);
-    store->SetInt("k", 2);
-    EXPECT_TRUE(LogHasErrorContaining(capture, "\"k\""));
-    EXPECT_EQ(store->GetInt("k"), 1);
+    for (int i = 0; i < kWrites; ++i) store->SetInt("parent" + std::to_string(i), i);
+    EXPECT_TRUE(store->Flush());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int missing = 0;
+    for (int i = 0; i < kWrites; ++i) {
+        missing += store->GetInt("child" + std::to_string(i), -1) == i ? 0 : 1;
+        missing += store->GetInt("parent" + std::to_string(i), -1) == i ? 0 : 1;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(capture.sink().Lines().empty());
+}
+
+// kill -9 at random moments of a run of writes (checkpoints and syncs included): every write
+// whose call returned is there afterwards, and the store opens without complaint.
+TEST_F(PreferenceStoreFile, AKilledProgramLosesNoAcknowledgedWrite) {
+    std::mt19937 random(20261230);
+    std::vector<std::string> acknowledged;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const std::string prefix = "round" + std::to_string(round) + "-";
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            auto store = PreferenceStore::OpenFile(File());
+            for (int i = 0;; ++i) {
+                store->SetInt(prefix + std::to_string(i), i);
+                store->SetString("last", std::to_string(i) + std::string(200, '.'));  // rewritten in place
+                if (write(channel[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+            }
+        }
+        close(channel[1]);
+        // The log is copied into the file after about 500 acknowledgements.
+        const int killAfter = std::uniform_int_distribution<int>(1, 900)(random);
+        int last = -1;
+        for (int count = 0; count < killAfter; ++count) {
+            int i = 0;
+            if (read(channel[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) break;
+            acknowledged.push_back(prefix + std::to_string(i));
+            last = i;
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(channel[0]);
+        ASSERT_GE(last, 0) << "the child made no write";
+
+        ScopedLogCapture capture;
+        auto store = PreferenceStore::OpenFile(File());
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_TRUE(capture.sink().Lines().empty());
+        EXPECT_EQ(store->GetInt(prefix + std::to_string(last), -1), last);
+        EXPECT_GE(std::atoi(store->GetString("last").c_str()), last);
+    }
+    auto store = PreferenceStore::OpenFile(File());
+    int missing = 0;
+    for (const auto& key : acknowledged) missing += store->HasKey(key) ? 0 : 1;
+    EXPECT_EQ(missing, 0) << "of " << acknowledged.size();
+    store.reset();
     EXPECT_EQ(FileNames(folder_), std::vector<std::string>{PreferenceStore::kFileName});
 }
 
