@@ -94,8 +94,8 @@ void Share(Android::AndroidBridge& bridge, const std::string& text) {
 }
 
 struct Held {
+    Journal j;  // outlives the game that writes into it
     DeviceWorld device;
-    Journal j;
     Game* game = nullptr;
     Engine::AudioSource* music = nullptr;
     Engine::OfflineAudioDevice* sound = nullptr;

@@ -112,8 +112,8 @@ private:
 
 // A world with every part of the frame installed, each writing into one journal.
 struct FrameWorld {
+    Journal j;  // first: the runtime's last hooks still write into it
     TestWorld world;
-    Journal j;
     SoundCard* card = nullptr;
     AnimationPart* animation = nullptr;
     ScreenPart screen{j};
@@ -336,8 +336,8 @@ struct Holds {
 class PauseHolds : public ::testing::TestWithParam<Holds> {};
 
 TEST_P(PauseHolds, TheGameIsAwayWhileAnyoneHoldsIt) {
+    Journal j;  // outlives the runtime, whose objects write into it as they go
     TestWorld world;
-    Journal j;
     GameObject::Create("Game").AddComponent<FrameProbe>(j);
     world.Step();
     j.clear();
@@ -364,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Holds>& p) { return std::string(p.param.name); });
 
 TEST(Frame, SoundMadeWhileAwayHoldsWithTheRest) {
+    Journal j;  // outlives the runtime, whose objects write into it as they go
     TestWorld world;
-    Journal j;
     world.Step();
     world.runtime.NotifyApplicationPause(true);
     world.Step();
@@ -413,8 +413,8 @@ class ThrowingParts : public ::testing::TestWithParam<std::tuple<Throwing, bool>
 
 TEST_P(ThrowingParts, AreReportedWithTheirPlaceAndTheFrameGoesOn) {
     const auto& [c, standard] = GetParam();
+    Journal j;  // outlives the runtime, whose objects write into it as they go
     TestWorld world;
-    Journal j;
     GameObject::Create("Game").AddComponent<FrameProbe>(j);
     c.install(world.runtime, standard);
     world.Step();

@@ -339,6 +339,9 @@ TEST_P(SpawnedDuringTeardown, IsEitherNeverWokenOrLivesAndDiesWithItsHooks) {
         t.world.reset();
     }
     ASSERT_TRUE(once);
+    if (c.trigger == Trigger::Shutdown) {
+        EXPECT_EQ(t.Saw("Spawn:Awake"), c.woken);
+    }
     ExpectBalanced(*t.journal);
 }
 
