@@ -3,7 +3,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <sys/resource.h>
 
 #include "DeviceFixture.h"
@@ -15,21 +14,13 @@ using namespace Platform;
 using namespace Platform::Analytics;
 
 // A data folder of its own for each test, removed afterwards.
-struct DataFolder {
-    DataFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("mixstage-platform-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~DataFolder() { std::filesystem::remove_all(path); }
+struct DataFolder : TempFolder {
     std::vector<nlohmann::json> Lines() const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(path / "analytics.jsonl");
         for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
-    std::filesystem::path path;
 };
 
 DependencyStatus Check(DeviceWorld& device) {

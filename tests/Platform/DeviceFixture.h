@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "Platform/Device/Device.h"
 #include "Support/TestWorld.h"
@@ -19,6 +22,29 @@ struct ByName {
     std::string operator()(const ::testing::TestParamInfo<P>& p) const {
         return p.param.name;
     }
+};
+
+// A folder of the test's own under the temporary folder, removed afterwards: flat (the name
+// of a parameterised test has a '/'), and named after the process too, so that two runs of
+// the suite at once keep apart.
+struct TempFolder {
+    TempFolder() {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+        test += "-";
+        test += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        path = std::filesystem::temp_directory_path() / ("mixstage-platform-" + std::to_string(::getpid()) + "-" + test);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::filesystem::path path;
 };
 
 class DeviceWorld {

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "DeviceFixture.h"
 
@@ -15,16 +14,8 @@ namespace {
 using namespace Platform;
 namespace fs = std::filesystem;
 
-struct Folder {
-    Folder() {
-        path = fs::temp_directory_path() /
-               ("mixstage-kept-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
+struct Folder : TempFolder {
     void Write(const char* name, const std::string& text) const { std::ofstream(path / name) << text; }
-    fs::path path;
 };
 
 // A device on which a consent form is required and answers by itself, and the server has one value.
