@@ -70,6 +70,15 @@ void DeviceContext::AfterFrames(int frames, std::function<void()> fn) {
     });
 }
 
+void DeviceContext::AfterFramesOnDevice(int frames, std::function<void()> fn) {
+    std::weak_ptr<int> alive = alive_;
+    runtime_.deviceTimers().NextFrame([this, alive, frames, fn = std::move(fn)]() mutable {
+        if (alive.expired()) return;
+        if (frames <= 1) fn();
+        else AfterFramesOnDevice(frames - 1, std::move(fn));
+    });
+}
+
 bool DeviceContext::Cover(bool pauses) {
     if (!pauses) return false;
     if (pausing_++ == 0) {

@@ -68,6 +68,9 @@ public:
                  std::function<void()> fn, bool absent = false);
     // Runs `fn` in the continuation step `frames` game frames from now (at least the next one).
     void AfterFrames(int frames, std::function<void()> fn);
+    // The same on the device's own timers: `frames` steps from now, paused ones included. For
+    // what the player does on the device's screens; `fn` must not call the game.
+    void AfterFramesOnDevice(int frames, std::function<void()> fn);
 
     // Another screen takes the game's place (a full-screen ad, the share sheet): when `pauses`,
     // it holds the application paused (Runtime::NotifyApplicationPause) until Uncover. Returns

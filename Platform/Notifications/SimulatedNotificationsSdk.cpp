@@ -49,7 +49,8 @@ void SimulatedNotificationsSdk::ShowPrompt() {
     if (p.answer == "ask") return;
     PermissionStatus answer = ParsePermissionAnswer(p.answer).value_or(PermissionStatus::Denied);
     int generation = ++promptGeneration_;
-    context_.AfterFrames(p.pendingFrames, [this, generation, answer] {
+    // The player answers on the prompt while the game is held: the device's steps count.
+    context_.AfterFramesOnDevice(p.pendingFrames, [this, generation, answer] {
         if (generation == promptGeneration_ && promptItem_ != 0) ClosePrompt(answer);
     });
 }

@@ -273,6 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
         Request{"Permission",
                 [](Device& d, bool& a) {
                     d.profile().notifications.pendingFrames = 1;
+                    // The prompt would take the game away for the steps it shows; the timing of
+                    // the answer is what is asked here (the pause has tests of its own).
+                    d.profile().pausesApplication = false;
                     auto request = d.notifications().RequestPermission();
                     d.context().AfterFrames(1, [request, &a] { a = request.Status() != Notifications::PermissionStatus::RequestPending; });
                 }}),
