@@ -36,9 +36,11 @@ void Selectable::ShowLook(Graphic* target, Color tint) {
     if (target) target->stateTint = tint;
 }
 
-void Selectable::OnEnable() { Update(); }
+void Selectable::OnEnable() { RefreshLook(); }
 
-void Selectable::Update() {
+void Selectable::Update() { RefreshLook(); }
+
+void Selectable::RefreshLook() {
     switch (currentSelectionState()) {
         case SelectionState::Normal: ShowLook(LookTarget(), colors.normalColor); break;
         case SelectionState::Pressed: ShowLook(LookTarget(), colors.pressedColor); break;

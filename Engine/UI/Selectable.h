@@ -44,6 +44,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void RefreshLook();
     Graphic* LookTarget() const;
     void ShowLook(Graphic* target, Color tint);
 
