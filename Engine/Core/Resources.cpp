@@ -45,11 +45,18 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         throw AssetError(file.string() + ": not valid JSON (" + e.what() + ")");
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond even a double's range (1e400) stops the parser itself.
+        throw AssetError(file.string() + ": a number is out of range (" + e.what() + ")");
     }
 }
 
 void JsonReader::Fail(const std::string& path, const char* expected, const nlohmann::json& got) const {
     throw AssetError(file_ + ": field '" + path + "' must be " + expected + ", but is " + TypeOf(got));
+}
+
+void JsonReader::FailRange(const std::string& path, const std::string& range, const nlohmann::json& got) const {
+    throw AssetError(file_ + ": field '" + path + "' must be " + range + ", but is " + got.dump());
 }
 
 void Resources::AddRoot(std::filesystem::path folder) { roots_.push_back(std::move(folder)); }

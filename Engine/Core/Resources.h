@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -146,9 +148,18 @@ public:
     void Read(const nlohmann::json& j, F& out, const std::string& path);
 
     [[noreturn]] void Fail(const std::string& path, const char* expected, const nlohmann::json& got) const;
+    // A number of the right kind whose value the field's type cannot hold.
+    [[noreturn]] void FailRange(const std::string& path, const std::string& range, const nlohmann::json& got) const;
     const std::string& file() const { return file_; }
 
 private:
+    // Numbers from a file are checked against the field's type before they are converted: a
+    // value out of its range would otherwise wrap (integers) or become infinity (floats).
+    template <class I>
+    I ReadInteger(const nlohmann::json& j, const std::string& path);
+    template <class R>
+    R ReadReal(const nlohmann::json& j, const std::string& path);
+
     const nlohmann::json& object_;
     std::string file_;
     std::string path_;
@@ -169,14 +180,11 @@ void JsonReader::Read(const nlohmann::json& j, F& out, const std::string& path) 
         if (!j.is_boolean()) Fail(path, "a boolean", j);
         out = j.get<bool>();
     } else if constexpr (std::is_enum_v<F>) {
-        if (!j.is_number_integer()) Fail(path, "an integer", j);
-        out = static_cast<F>(j.get<int64_t>());
+        out = static_cast<F>(ReadInteger<std::underlying_type_t<F>>(j, path));
     } else if constexpr (std::is_integral_v<F>) {
-        if (!j.is_number_integer()) Fail(path, "an integer", j);
-        out = j.get<F>();
+        out = ReadInteger<F>(j, path);
     } else if constexpr (std::is_floating_point_v<F>) {
-        if (!j.is_number()) Fail(path, "a number", j);
-        out = j.get<F>();
+        out = ReadReal<F>(j, path);
     } else if constexpr (std::is_same_v<F, std::string>) {
         if (!j.is_string()) Fail(path, "a string", j);
         out = j.get<std::string>();
@@ -184,9 +192,9 @@ void JsonReader::Read(const nlohmann::json& j, F& out, const std::string& path) 
         if (!j.is_array() || j.size() < (std::is_same_v<F, Vec2> ? 2u : 3u)) Fail(path, "an array of numbers", j);
         for (const auto& n : j)
             if (!n.is_number()) Fail(path, "an array of numbers", j);
-        out.x = j[0].get<float>();
-        out.y = j[1].get<float>();
-        if constexpr (std::is_same_v<F, Vec3>) out.z = j[2].get<float>();
+        out.x = ReadReal<float>(j[0], path + "[0]");
+        out.y = ReadReal<float>(j[1], path + "[1]");
+        if constexpr (std::is_same_v<F, Vec3>) out.z = ReadReal<float>(j[2], path + "[2]");
     } else if constexpr (IsVector<F>::value) {
         if (!j.is_array()) Fail(path, "an array", j);
         F items;
@@ -213,6 +221,28 @@ void JsonReader::Read(const nlohmann::json& j, F& out, const std::string& path) 
     } else {
         static_assert(sizeof(F) == 0, "this field type cannot be read from a data asset");
     }
+}
+
+template <class I>
+I JsonReader::ReadInteger(const nlohmann::json& j, const std::string& path) {
+    if (!j.is_number_integer()) Fail(path, "an integer", j);
+    using Limits = std::numeric_limits<I>;
+    // JSON keeps non-negative integers unsigned and negative ones signed, each in 64 bits.
+    const bool fits = j.is_number_unsigned() ? std::in_range<I>(j.get<uint64_t>()) : std::in_range<I>(j.get<int64_t>());
+    if (!fits) FailRange(path, "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()), j);
+    return j.is_number_unsigned() ? static_cast<I>(j.get<uint64_t>()) : static_cast<I>(j.get<int64_t>());
+}
+
+template <class R>
+R JsonReader::ReadReal(const nlohmann::json& j, const std::string& path) {
+    if (!j.is_number()) Fail(path, "a number", j);
+    // A parsed number is finite (the parser refuses 1e400) but may not fit a float; one built in
+    // code may also be infinite or not a number.
+    const double value = j.get<double>();
+    constexpr double largest = static_cast<double>(std::numeric_limits<R>::max());
+    if (!(value >= -largest && value <= largest))
+        FailRange(path, std::is_same_v<R, float> ? "a number within a float's range (about -3.4e38 to 3.4e38)" : "a finite number", j);
+    return static_cast<R>(value);
 }
 
 // Parses a data asset from JSON text; throws AssetError naming `file` and the field.

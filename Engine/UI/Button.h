@@ -1,4 +1,5 @@
-// A button: a click on it calls its listeners, while it is interactable.
+// A button: a click on it calls its listeners, while it is interactable. It looks pressed while
+// held and disabled while not interactable (see Selectable).
 #pragma once
 
 #include "Engine/UI/EventInterfaces.h"

@@ -98,6 +98,8 @@ GameObject* EventSystem::HitTest(Vec2 screenPoint) {
     return nullptr;
 }
 
+GameObject* EventSystem::PressTargetOf(GameObject* hit) { return PressTarget(hit); }
+
 bool EventSystem::IsPointerOverGameObject() { return HitTest(data_.position) != nullptr; }
 
 void EventSystem::ProcessQueued() {

@@ -66,6 +66,8 @@ public:
     // --- hit testing ---
     // The topmost element under the screen point that receives hits; none over nothing.
     GameObject* HitTest(Vec2 screenPoint);
+    // The object that takes a press of the element `hit` (and, at the release, its click).
+    static GameObject* PressTargetOf(GameObject* hit);
     bool IsPointerOverGameObject();
 
     // --- pointer state, for Input ---

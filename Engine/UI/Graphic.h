@@ -22,9 +22,13 @@ struct GraphicDraw {
     float rotation = 0;    // degrees clockwise on the output, about the centre of `pixels`
     float unitsToPixels = 1;  // output pixels per canvas unit of the element's height
     float alpha = 1;          // of the canvas groups above
+    Color stateTint = Color::White();  // the drawn graphic's stateTint
 
-    // The graphic's colour with the groups' alpha applied.
-    Color Tint(Color color) const { return color.WithAlpha(color.a * alpha); }
+    // The graphic's colour with its state tint and the groups' alpha applied.
+    Color Tint(Color color) const {
+        const Color tinted = color * stateTint;
+        return tinted.WithAlpha(tinted.a * alpha);
+    }
 };
 
 class Graphic : public Behaviour {
@@ -32,6 +36,9 @@ class Graphic : public Behaviour {
 
 public:
     Color color = Color::White();
+    // Multiplied into the colour when drawing, apart from it: the control that owns the graphic
+    // shows its state with it (pressed, disabled), so `color` stays what its author set.
+    Color stateTint = Color::White();
     bool raycastTarget = true;
 
     // Its rectangle transform; none when the object has a plain transform.

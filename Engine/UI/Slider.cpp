@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Log/Log.h"
+#include "Engine/UI/Graphic.h"
 
 namespace Engine {
 
@@ -50,7 +52,16 @@ void Slider::SetNormalizedValue(float t) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    UpdateVisuals();
+}
+
+void Slider::Update() {
+    Selectable::Update();
+    // The handle may be given or replaced at any time; it takes touches from the next frame on.
+    LetHandleTakeTouches();
+}
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
@@ -62,9 +73,46 @@ void Slider::UpdateVisuals() {
         handle->anchorMin.x = t;
         handle->anchorMax.x = t;
     }
+    LetHandleTakeTouches();
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) { SetFromPointer(eventData); }
+void Slider::LetHandleTakeTouches() {
+    const RectTransform* handle = handleRect.get();
+    if (!handle) return;
+    for (const auto& component : handle->gameObject().components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsAlive()) graphic->raycastTarget = true;
+}
+
+const RectTransform* Slider::Track() const {
+    for (const Ref<RectTransform>& part : {handleRect, fillRect}) {
+        if (const RectTransform* p = part.get(); p && p->gameObject().parent()) {
+            if (auto* container = p->gameObject().parent()->transformAs<RectTransform>()) return container;
+        }
+    }
+    return gameObject().transformAs<RectTransform>();
+}
+
+bool Slider::OnHandle(Vec2 screenPoint) const {
+    const RectTransform* handle = handleRect.get();
+    if (!handle || !handle->gameObject().activeInHierarchy()) return false;
+    const auto local = handle->ScreenPointToLocalPoint(screenPoint);
+    return local && handle->rect().Contains(*local);
+}
+
+void Slider::OnPointerDown(PointerEventData& eventData) {
+    grabOffset_ = 0;
+    if (!IsInteractable()) return;
+    if (OnHandle(eventData.position)) {
+        const RectTransform* track = Track();
+        const auto local = track ? track->ScreenPointToLocalPoint(eventData.position) : std::nullopt;
+        if (local) {
+            const Rect area = track->rect();
+            grabOffset_ = local->x - (area.x + normalizedValue() * area.width);
+            return;
+        }
+    }
+    SetFromPointer(eventData);
+}
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
     // The value follows the finger from the first move, not only past the drag threshold.
@@ -75,21 +123,12 @@ void Slider::OnDrag(PointerEventData& eventData) { SetFromPointer(eventData); }
 
 void Slider::SetFromPointer(const PointerEventData& eventData) {
     if (!IsInteractable()) return;
-    // The track is the area the handle (or the fill) moves in; the slider itself without them.
-    const RectTransform* track = gameObject().transformAs<RectTransform>();
-    for (const Ref<RectTransform>& part : {handleRect, fillRect}) {
-        if (const RectTransform* p = part.get(); p && p->gameObject().parent()) {
-            if (auto* container = p->gameObject().parent()->transformAs<RectTransform>()) {
-                track = container;
-                break;
-            }
-        }
-    }
+    const RectTransform* track = Track();
     if (!track) return;
     const Rect area = track->rect();
     const auto local = track->ScreenPointToLocalPoint(eventData.position);
     if (!local || !(area.width > 0)) return;
-    SetNormalizedValue((local->x - area.x) / area.width);
+    SetNormalizedValue((local->x - grabOffset_ - area.x) / area.width);
 }
 
 }  // namespace Engine

@@ -60,11 +60,12 @@ void UIRenderer::DrawGraphics(const GameObject& object, const UITree::NodeState&
     const float cx = center.x * output_.sx, cy = (screen_.height - center.y) * output_.sy;
     // Counter-clockwise with y up is clockwise-negative on the output, whose y grows downwards.
     const float rotation = -std::atan2(m.b, m.a) * 180.0f / 3.14159265358979f;
-    const GraphicDraw draw{renderer_, *ui_, {cx - std::fabs(w) / 2, cy - std::fabs(h) / 2, std::fabs(w), std::fabs(h)},
+    GraphicDraw draw{renderer_, *ui_, {cx - std::fabs(w) / 2, cy - std::fabs(h) / 2, std::fabs(w), std::fabs(h)},
                            std::fabs(rotation) < 1e-3f ? 0.0f : rotation, scaleY * output_.sy, state.alpha};
     for (const auto& component : object.components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (!graphic || !graphic->IsAlive() || !graphic->enabled()) continue;
+        draw.stateTint = graphic->stateTint;
         Guarded([&] { return fmt::format("UI: drawing {} on '{}'", graphic->GetType().fullName(), object.name()); },
                 [&] { graphic->Draw(draw); });
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Task.h"
@@ -23,6 +25,8 @@ struct Channel {
     }
 };
 
+enum class Tier : uint8_t { Free, Paid };
+
 struct Setting {
     std::string appKey = "default-key";
     bool testMode = true;
@@ -32,6 +36,9 @@ struct Setting {
     std::vector<Channel> channels;
     std::vector<std::string> tags;
     Vec2 offset{};
+    double precise = 0;
+    uint32_t count = 0;
+    Tier tier = Tier::Free;
     template <class V>
     void Visit(V& v) {
         v("appKey", appKey);
@@ -42,6 +49,9 @@ struct Setting {
         v("channels", channels);
         v("tags", tags);
         v("offset", offset);
+        v("precise", precise);
+        v("count", count);
+        v("tier", tier);
     }
 };
 
@@ -102,6 +112,59 @@ INSTANTIATE_TEST_SUITE_P(Resources, WrongType,
                                            BadField{R"({"retries": 2.5})", "retries"}, BadField{R"({"ratio": "x"})", "ratio"},
                                            BadField{R"({"channels": [{"name": "a"}, {"importance": "high"}]})", "channels[1].importance"},
                                            BadField{R"({"tags": "one"})", "tags"}, BadField{R"({"offset": [1]})", "offset"}));
+
+// Numbers of the right kind that the field's type cannot hold would wrap or become infinity.
+INSTANTIATE_TEST_SUITE_P(NumbersThatDoNotFit, WrongType,
+                         ::testing::Values(BadField{R"({"ratio": 1e39})", "ratio"}, BadField{R"({"ratio": -1e39})", "ratio"},
+                                           BadField{R"({"offset": [0, 3.5e38]})", "offset[1]"},
+                                           BadField{R"({"retries": 2147483648})", "retries"},
+                                           BadField{R"({"retries": -2147483649})", "retries"},
+                                           BadField{R"({"big": 9223372036854775808})", "big"},
+                                           BadField{R"({"count": -1})", "count"}, BadField{R"({"count": 4294967296})", "count"},
+                                           BadField{R"({"tier": 256})", "tier"},
+                                           BadField{R"({"channels": [{"importance": 10000000000}]})", "channels[0].importance"}));
+
+TEST_F(ResourcesFixture, ANumberThatDoesNotFitSaysWhatItIsAndWhatWouldFit) {
+    Write("Settings/Huge.json", R"({"appKey": "kept out", "ratio": 1e39})");
+    EXPECT_FALSE(Resources::Load<Setting>("Settings/Huge"));
+    ASSERT_EQ(world.Errors().size(), 1u);
+    const std::string e = world.Errors()[0];
+    EXPECT_NE(e.find("1e+39"), std::string::npos) << e;
+    EXPECT_NE(e.find("float"), std::string::npos) << e;
+}
+
+TEST_F(ResourcesFixture, NumbersAtTheEdgesOfTheirTypesLoad) {
+    Write("Settings/Edges.json", R"({"ratio": -3.4e38, "offset": [3.4e38, 1e-50], "retries": -2147483648,
+        "big": -9223372036854775808, "precise": 1e300, "count": 4294967295, "tier": 1})");
+    auto s = Resources::Load<Setting>("Settings/Edges");
+    ASSERT_TRUE(s) << (world.Errors().empty() ? "" : world.Errors()[0]);
+    EXPECT_FLOAT_EQ(s->ratio, -3.4e38f);
+    EXPECT_FLOAT_EQ(s->offset.x, 3.4e38f);
+    EXPECT_EQ(s->offset.y, 0.0f) << "too small to tell from zero is not out of range";
+    EXPECT_EQ(s->retries, -2147483647 - 1);
+    EXPECT_EQ(s->big, INT64_MIN);
+    EXPECT_DOUBLE_EQ(s->precise, 1e300);
+    EXPECT_EQ(s->count, 4294967295u);
+    EXPECT_EQ(s->tier, Tier::Paid);
+}
+
+TEST_F(ResourcesFixture, ANumberBeyondAnyTypeIsAnErrorNamingTheFile) {
+    Write("Settings/Endless.json", R"({"precise": 1e400})");
+    EXPECT_FALSE(Resources::Load<Setting>("Settings/Endless"));
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("Endless.json"), std::string::npos) << world.Errors()[0];
+}
+
+TEST(JsonReaderTest, NumbersBuiltInCodeThatAreNotFiniteAreRefused) {
+    for (const double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        const nlohmann::json j = {{"precise", bad}};
+        EXPECT_THROW(ParseDataAsset<Setting>(j, "made.json"), AssetError) << bad;
+    }
+    const nlohmann::json fits = {{"count", 7}, {"retries", -7}};  // signed integers, as code makes them
+    const Setting s = ParseDataAsset<Setting>(fits, "made.json");
+    EXPECT_EQ(s.count, 7u);
+    EXPECT_EQ(s.retries, -7);
+}
 
 TEST_F(ResourcesFixture, BrokenJsonAndNonObjectsAreErrors) {
     Write("Settings/Broken.json", "{ not json");

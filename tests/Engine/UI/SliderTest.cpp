@@ -111,6 +111,82 @@ TEST(SliderTest, PressingAndDraggingAlongTheTrackSetTheValueAndMoveFillAndHandle
     EXPECT_FLOAT_EQ(handleCorners[0].x, 300.0f);  // its pivot, the left edge, at the middle of the track
 }
 
+// The track 100..500 × 100..140; a handle 40 × 80 centred on the value, standing 20 out of the
+// track above and below, that receives no hits of its own.
+class SliderHandleTest : public ::testing::Test {
+protected:
+    SliderHandleTest() {
+        auto& canvas = world.MakeCanvas("Canvas");
+        auto& object = world.MakeImage("Volume", canvas, 0, 100, 600, 40);
+        slider = &object.AddComponent<Slider>();
+        auto& area = world.MakeElement("Handle Slide Area", object, 100, 0, 400, 40);
+        auto& handleObject = world.MakeImage("Handle", area, 0, 0, 40, 80);
+        handleObject.GetComponent<Engine::Image>()->raycastTarget = false;
+        handle = handleObject.transformAs<Engine::RectTransform>();
+        handle->pivot = {0.5f, 0.5f};
+        handle->anchorMin.y = handle->anchorMax.y = 0.5f;
+        slider->handleRect = handle;
+        slider->SetValueWithoutNotify(0.5f);  // the handle at 280..320 × 80..160
+        slider->onValueChanged.AddListener([this](float v) { events.push_back(v); });
+        world.Step();
+    }
+
+    UIWorld world;
+    Slider* slider = nullptr;
+    Engine::RectTransform* handle = nullptr;
+    std::vector<float> events;
+};
+
+TEST_F(SliderHandleTest, APressAnywhereOnTheHandleGrabsItWithoutMovingTheValue) {
+    const Engine::Vec2 points[] = {{282, 82}, {318, 158}, {315, 150}, {300, 120}};
+    for (const Engine::Vec2 p : points) {
+        SCOPED_TRACE(testing::Message() << "pressed at " << p.x << ", " << p.y);
+        world.events().QueueDown(p);
+        world.Step();
+        EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+        EXPECT_EQ(slider->currentSelectionState(), Slider::SelectionState::Pressed);
+        world.events().QueueUp(p);
+        world.Step();
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+TEST_F(SliderHandleTest, TheGrabbedHandleMovesAsFarAsTheFinger) {
+    world.events().QueueDown({315, 150});  // 15 right of the value's place, above the track
+    world.Step();
+    world.events().QueueMove({355, 150});
+    world.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.6f);
+    EXPECT_FLOAT_EQ(handle->GetWorldCorners()[0].x, 320.0f);  // its left edge, 20 left of the value
+    world.events().QueueMove({135, 400});  // far off the slider, left of the track's start by the grab
+    world.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.05f);
+    EXPECT_EQ(slider->currentSelectionState(), Slider::SelectionState::Pressed) << "while it drags, wherever the finger is";
+    world.events().QueueMove({900, 400});
+    world.events().QueueUp({900, 400});
+    world.Step();
+    EXPECT_EQ(events, (std::vector<float>{0.6f, 0.05f, 1.0f}));
+    EXPECT_EQ(slider->currentSelectionState(), Slider::SelectionState::Normal);
+
+    // A press on the track away from the handle still puts the value there, and drags from it.
+    world.events().QueueDown({200, 120});
+    world.events().QueueMove({220, 120});
+    world.events().QueueUp({220, 120});
+    world.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.3f);
+    EXPECT_EQ(events, (std::vector<float>{0.6f, 0.05f, 1.0f, 0.25f, 0.3f}));
+}
+
+TEST_F(SliderHandleTest, ANonInteractableSliderIgnoresPressesOnItsHandle) {
+    slider->interactable = false;
+    world.events().QueueDown({315, 150});
+    world.events().QueueMove({400, 150});
+    world.events().QueueUp({400, 150});
+    world.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    EXPECT_EQ(slider->currentSelectionState(), Slider::SelectionState::Disabled);
+}
+
 TEST(SliderTest, ANonInteractableSliderIgnoresThePointer) {
     UIWorld world;
     auto& slider = world.MakeImage("Volume", world.MakeCanvas("Canvas"), 0, 0, 400, 40).AddComponent<Slider>();
