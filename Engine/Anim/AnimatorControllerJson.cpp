@@ -82,7 +82,8 @@ private:
         case AnimatedProperty::Rotation: reader_.Read(value, key.value.x, valueAt); break;
         case AnimatedProperty::Scale:
             if (value.is_number()) {
-                float s = value.get<float>();
+                float s = 1;
+                reader_.Read(value, s, valueAt);  // checked like every other number
                 key.value = {s, s, s};
             } else {
                 key.value = Vector(value, valueAt, 1, "a number or an array of 2 or 3 numbers");
