@@ -1,0 +1,103 @@
+#include "Engine/Render/RasterJob.h"
+
+#include <algorithm>
+#include <deque>
+#include <thread>
+#include <vector>
+
+namespace Engine::Render {
+
+namespace {
+
+// A few threads that run queued jobs; they end with the program. Jobs that never started by
+// then are simply dropped: whoever still wanted one would have run it itself.
+class Workers {
+public:
+    static Workers& Instance() {
+        static Workers workers;
+        return workers;
+    }
+
+    void Submit(std::shared_ptr<RasterJob> job) {
+        {
+            std::lock_guard lock(mutex_);
+            if (threads_.empty()) Start();
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    void Start() {
+        // Leave a core to the main thread and the audio thread; a handful is plenty.
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned count = std::clamp(cores - 1, 1u, 4u);
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Loop(); });
+    }
+
+    void Loop() {
+        for (;;) {
+            std::shared_ptr<RasterJob> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            job->Run();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<RasterJob>> queue_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+RasterJob::RasterJob(std::shared_ptr<const SvgDocument> document, int width, int height)
+    : document_(std::move(document)), width_(width), height_(height) {}
+
+bool RasterJob::done() const {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Done;
+}
+
+void RasterJob::Run() {
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Queued) return;
+        state_ = State::Running;
+    }
+    SvgDocument::Result result = document_->Rasterise(width_, height_);
+    {
+        std::lock_guard lock(mutex_);
+        result_ = std::move(result);
+        state_ = State::Done;
+    }
+    finished_.notify_all();
+}
+
+SvgDocument::Result RasterJob::Take() {
+    Run();
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return state_ == State::Done; });
+    return std::move(result_);
+}
+
+void RasterJob::Submit(std::shared_ptr<RasterJob> job) { Workers::Instance().Submit(std::move(job)); }
+
+}  // namespace Engine::Render
