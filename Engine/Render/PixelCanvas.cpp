@@ -3,11 +3,36 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Engine::Render {
 
 namespace {
+
+// Two pixels' channels as 16-bit lanes, so that one vector instruction does all eight channels
+// (SSE2 on PCs, NEON on phones).
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+
+inline Lanes Widen(std::uint64_t twoPixels) {
+    Bytes bytes;
+    std::memcpy(&bytes, &twoPixels, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+inline std::uint64_t Narrow(Lanes lanes) {
+    const Bytes bytes = __builtin_convertvector(lanes, Bytes);
+    std::uint64_t out;
+    std::memcpy(&out, &bytes, sizeof out);
+    return out;
+}
+
+// x / 255 rounded, for x up to 255 × 255.
+inline Lanes DivideBy255(Lanes x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
 
 // Source over, premultiplied source onto the target's straight pixels: the same numbers SDL's
 // blend mode gives, as its colour part (s·a + d·(1 − a)) is what a premultiplied source adds.
@@ -20,12 +45,43 @@ inline void Over(std::uint32_t& d, std::uint32_t s) {
     }
 }
 
-// a + (b − a) · f / 256 on both lane pairs, f in 0..255.
-inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    const std::uint32_t g = 256u - f;
-    const std::uint32_t rb = ((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8;
-    const std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f;
-    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+// Over for two neighbouring pixels at once.
+inline void Over2(std::uint32_t* d, std::uint64_t s) {
+    if (s == 0) return;
+    if ((s & 0xFF000000FF000000ull) == 0xFF000000FF000000ull) {
+        std::memcpy(d, &s, 8);
+        return;
+    }
+    std::uint64_t dd;
+    std::memcpy(&dd, d, 8);
+    const Lanes src = Widen(s);
+    const Lanes alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+    const std::uint64_t out = Narrow(src + DivideBy255(Widen(dd) * (255 - alpha)));
+    std::memcpy(d, &out, 8);
+}
+
+// The tint's factor for each lane of two pixels.
+inline Lanes TintLanes(const Tint& tint) {
+    if (tint.kind == Tint::Kind::Uniform) {
+        const auto f = static_cast<std::uint16_t>(tint.factor);
+        return Lanes{f, f, f, f, f, f, f, f};
+    }
+    Lanes out;
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint16_t>(tint.kind == Tint::Kind::None ? 255u : tint.lanes[i % 4]);
+    return out;
+}
+
+// Bilinear between four texels, fu and fv in 0..255 (of 256).
+inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fu,
+                              std::uint32_t fv) {
+    const Lanes top = Widen(static_cast<std::uint64_t>(p10) << 32 | p00);
+    const Lanes bottom = Widen(static_cast<std::uint64_t>(p11) << 32 | p01);
+    const auto gv = static_cast<std::uint16_t>(256 - fv), wv = static_cast<std::uint16_t>(fv);
+    const Lanes column = (top * gv + bottom * wv) >> 8;  // left texel column in lanes 0-3, right in 4-7
+    const Lanes swapped = __builtin_shufflevector(column, column, 4, 5, 6, 7, 0, 1, 2, 3);
+    const auto gu = static_cast<std::uint16_t>(256 - fu), wu = static_cast<std::uint16_t>(fu);
+    const Lanes mixed = (column * gu + swapped * wu) >> 8;
+    return static_cast<std::uint32_t>(Narrow(mixed));
 }
 
 constexpr double kFixed = 65536.0;
@@ -67,22 +123,6 @@ Tint Tint::Of(Color color, PixelLayout layout) {
     return t;
 }
 
-std::uint32_t Tint::Apply(std::uint32_t p) const {
-    switch (kind) {
-        case Kind::None: return p;
-        case Kind::Uniform: return ScalePixel(p, factor);
-        case Kind::PerChannel: {
-            std::uint32_t out = 0;
-            for (int i = 0; i < 4; ++i) {
-                const std::uint32_t x = ((p >> (i * 8)) & 0xFFu) * lanes[i] + 128u;
-                out |= ((x + (x >> 8)) >> 8) << (i * 8);
-            }
-            return out;
-        }
-    }
-    return p;
-}
-
 TexelMap TexelMap::Between(RectF from, RectF to, float degrees, Vec2 pivot) {
     const double kx = static_cast<double>(to.w) / from.w;
     const double ky = static_cast<double>(to.h) / from.h;
@@ -102,6 +142,11 @@ TexelMap TexelMap::Between(RectF from, RectF to, float degrees, Vec2 pivot) {
     m.u0 = to.x + kx * (pivot.x - from.x) - m.dudx * pivot.x - m.dudy * pivot.y;
     m.v0 = to.y + ky * (pivot.y - from.y) - m.dvdx * pivot.x - m.dvdy * pivot.y;
     return m;
+}
+
+bool TexelMap::Shifted() const {
+    constexpr double kEps = 1e-6;
+    return std::fabs(dudx - 1) <= kEps && std::fabs(dvdy - 1) <= kEps && std::fabs(dudy) <= kEps && std::fabs(dvdx) <= kEps;
 }
 
 std::optional<SDL_Point> TexelMap::WholeOffset() const {
@@ -157,7 +202,10 @@ void PixelCanvas::FillRect(SDL_Rect rect, std::uint32_t premultiplied) {
         if ((premultiplied >> 24) == 255u) {
             std::fill_n(row, area.w, premultiplied);
         } else {
-            for (int x = 0; x < area.w; ++x) Over(row[x], premultiplied);
+            const std::uint64_t two = static_cast<std::uint64_t>(premultiplied) << 32 | premultiplied;
+            int x = 0;
+            for (; x + 2 <= area.w; x += 2) Over2(row + x, two);
+            if (x < area.w) Over(row[x], premultiplied);
         }
     }
 }
@@ -187,12 +235,23 @@ void PixelCanvas::PaintRow(const Source& source, int y, int x0, int x1) {
                 if (raster.opaque) {
                     std::copy_n(texels, n, out);
                 } else {
-                    for (int i = 0; i < n; ++i) Over(out[i], texels[i]);
+                    int i = 0;
+                    for (; i + 2 <= n; i += 2) {
+                        std::uint64_t two;
+                        std::memcpy(&two, texels + i, 8);
+                        Over2(out + i, two);
+                    }
+                    if (i < n) Over(out[i], texels[i]);
                 }
             } else {
-                for (int i = 0; i < n; ++i) {
-                    if (texels[i] != 0u) Over(out[i], source.tint.Apply(texels[i]));
+                const Lanes factors = TintLanes(source.tint);
+                int i = 0;
+                for (; i + 2 <= n; i += 2) {
+                    std::uint64_t two;
+                    std::memcpy(&two, texels + i, 8);
+                    if (two != 0) Over2(out + i, Narrow(DivideBy255(Widen(two) * factors)));
                 }
+                if (i < n && texels[i] != 0u) Over(out[i], source.tint.Apply(texels[i]));
             }
             return;
         }
@@ -200,26 +259,40 @@ void PixelCanvas::PaintRow(const Source& source, int y, int x0, int x1) {
     // Bilinear, in 16.16 fixed point, from texel centres.
     const TexelMap& m = source.map;
     const double cx = x0 + 0.5, cy = y + 0.5;
-    auto u = static_cast<std::int64_t>(std::llround((m.u0 + cx * m.dudx + cy * m.dudy - 0.5) * kFixed));
-    auto v = static_cast<std::int64_t>(std::llround((m.v0 + cx * m.dvdx + cy * m.dvdy - 0.5) * kFixed));
-    const auto du = static_cast<std::int64_t>(std::llround(m.dudx * kFixed));
-    const auto dv = static_cast<std::int64_t>(std::llround(m.dvdx * kFixed));
+    auto u = static_cast<std::int32_t>(std::lround((m.u0 + cx * m.dudx + cy * m.dudy - 0.5) * kFixed));
+    auto v = static_cast<std::int32_t>(std::lround((m.v0 + cx * m.dvdx + cy * m.dvdy - 0.5) * kFixed));
+    const auto du = static_cast<std::int32_t>(std::lround(m.dudx * kFixed));
+    const auto dv = static_cast<std::int32_t>(std::lround(m.dvdx * kFixed));
     const std::uint32_t* texels = raster.pixels.data();
-    const std::ptrdiff_t w = raster.width;
+    const int w = raster.width;
     const bool tinted = source.tint.kind != Tint::Kind::None;
+    // Taps from (iu, iv) to (iu + 1, iv + 1) need no clamping while inside these bounds.
+    const auto spanU = static_cast<unsigned>(source.clampX1 - source.clampX0);
+    const auto spanV = static_cast<unsigned>(source.clampY1 - source.clampY0);
     for (int x = x0; x < x1; ++x, u += du, v += dv) {
-        const auto iu = static_cast<int>(u >> 16);
-        const auto iv = static_cast<int>(v >> 16);
+        const int iu = u >> 16;
+        const int iv = v >> 16;
         const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xFF);
         const auto fv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-        const int xa = std::clamp(iu, source.clampX0, source.clampX1);
-        const int xb = std::clamp(iu + 1, source.clampX0, source.clampX1);
-        const int ya = std::clamp(iv, source.clampY0, source.clampY1);
-        const int yb = std::clamp(iv + 1, source.clampY0, source.clampY1);
-        const std::uint32_t p00 = texels[ya * w + xa], p10 = texels[ya * w + xb];
-        const std::uint32_t p01 = texels[yb * w + xa], p11 = texels[yb * w + xb];
+        std::uint32_t p00, p10, p01, p11;
+        if (static_cast<unsigned>(iu - source.clampX0) < spanU && static_cast<unsigned>(iv - source.clampY0) < spanV) {
+            const std::uint32_t* at = texels + iv * w + iu;
+            p00 = at[0];
+            p10 = at[1];
+            p01 = at[w];
+            p11 = at[w + 1];
+        } else {
+            const int xa = std::clamp(iu, source.clampX0, source.clampX1);
+            const int xb = std::clamp(iu + 1, source.clampX0, source.clampX1);
+            const int ya = std::clamp(iv, source.clampY0, source.clampY1);
+            const int yb = std::clamp(iv + 1, source.clampY0, source.clampY1);
+            p00 = texels[ya * w + xa];
+            p10 = texels[ya * w + xb];
+            p01 = texels[yb * w + xa];
+            p11 = texels[yb * w + xb];
+        }
         if ((p00 | p10 | p01 | p11) == 0u) continue;
-        std::uint32_t p = Lerp(Lerp(p00, p10, fu), Lerp(p01, p11, fu), fv);
+        std::uint32_t p = Bilinear(p00, p10, p01, p11, fu, fv);
         if (tinted) p = source.tint.Apply(p);
         Over(row[x], p);
     }
@@ -246,6 +319,13 @@ void PixelCanvas::Draw(const Raster& raster, const TexelMap& map, SDL_Rect area,
         source.clampY1 = std::clamp(static_cast<int>(std::ceil(window->bottom())) - 1, source.clampY0, raster.height - 1);
     }
     source.offset = map.WholeOffset();
+    if (!source.offset && map.Shifted()) {
+        // Moved by a fraction of a pixel, unscaled and upright: the nearest whole pixel draws
+        // the same texels, sharp, at the cost of a copy rather than a filter.
+        source.offset = SDL_Point{static_cast<int>(std::floor(map.u0 + 0.5)), static_cast<int>(std::floor(map.v0 + 0.5))};
+        source.map.u0 = source.offset->x;
+        source.map.v0 = source.offset->y;
+    }
     for (int y = box.y; y < box.y + box.h; ++y) {
         double from = box.x, to = box.x + box.w;
         if (window) {

@@ -27,7 +27,16 @@ struct Tint {
     std::uint32_t lanes[4] = {255, 255, 255, 255};  // PerChannel: the factor of each byte, low to high
 
     static Tint Of(Color color, PixelLayout layout);
-    std::uint32_t Apply(std::uint32_t premultiplied) const;
+    std::uint32_t Apply(std::uint32_t p) const {
+        if (kind == Kind::None) return p;
+        if (kind == Kind::Uniform) return ScalePixel(p, factor);
+        std::uint32_t out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t x = ((p >> (i * 8)) & 0xFFu) * lanes[i] + 128u;
+            out |= ((x + (x >> 8)) >> 8) << (i * 8);
+        }
+        return out;
+    }
 };
 
 // Maps the centre of pixel (x, y) to raster coordinates (texels, continuous):
@@ -39,6 +48,8 @@ struct TexelMap {
 
     // Maps the rectangle `from` (pixels) onto `to` (texels), turned by `degrees` clockwise about `pivot`.
     static TexelMap Between(RectF from, RectF to, float degrees = 0.0f, Vec2 pivot = {0, 0});
+    // Whether it only moves (no scale, no turn), by any amount.
+    bool Shifted() const;
     // Whether every pixel centre lands on a texel centre at an offset of whole texels.
     std::optional<SDL_Point> WholeOffset() const;
 };

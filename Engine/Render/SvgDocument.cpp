@@ -101,9 +101,18 @@ SurfacePtr AsRgba32(SurfacePtr surface) {
 }  // namespace
 
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed) {
-    std::uint64_t h = seed;
+    // FNV-1a over 8-byte words, then the tail byte by byte: the same spread, an eighth of the work.
+    std::uint64_t h = seed ^ size;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        h ^= word;
+        h *= 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) {
         h ^= bytes[i];
         h *= 1099511628211ull;
     }

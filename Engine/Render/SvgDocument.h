@@ -44,7 +44,7 @@ private:
     std::uint64_t hash_;
 };
 
-// 64-bit FNV-1a over bytes.
+// A 64-bit hash of bytes (FNV-1a over words), for telling contents apart, not for secrecy.
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed = 14695981039346656037ull);
 
 }  // namespace Engine::Render
