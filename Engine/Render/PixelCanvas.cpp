@@ -299,7 +299,7 @@ void PixelCanvas::PaintRow(const Source& source, int y, int x0, int x1) {
 }
 
 void PixelCanvas::Draw(const Raster& raster, const TexelMap& map, SDL_Rect area, const std::optional<RectF>& window,
-                       const Tint& tint) {
+                       const Tint& tint, bool insideOnly) {
     if (raster.empty()) return;
     const SDL_Rect box = Clipped(area);
     if (box.w <= 0 || box.h <= 0) return;
@@ -328,7 +328,7 @@ void PixelCanvas::Draw(const Raster& raster, const TexelMap& map, SDL_Rect area,
     }
     for (int y = box.y; y < box.y + box.h; ++y) {
         double from = box.x, to = box.x + box.w;
-        if (window) {
+        if (window && insideOnly) {
             // Pixel x's centre maps to a + x·step on each axis.
             const double cy = y + 0.5;
             SolveSpan(map.u0 + 0.5 * map.dudx + cy * map.dudy, map.dudx, window->x, window->right(), from, to);

@@ -71,10 +71,11 @@ public:
     // A premultiplied colour over `rect`.
     void FillRect(SDL_Rect rect, std::uint32_t premultiplied);
 
-    // Draws `raster` through `map` over the pixels of `area` whose centres map inside `window`
-    // (texels; everywhere when none). Taps are clamped to `window` when given, else to the
-    // raster, so a tile's edge does not bleed in the neighbour's texels.
-    void Draw(const Raster& raster, const TexelMap& map, SDL_Rect area, const std::optional<RectF>& window, const Tint& tint);
+    // Draws `raster` through `map` over the pixels of `area` — only those whose centres map
+    // inside `window` (texels) when `insideOnly`. Taps are clamped to `window` when given, else
+    // to the raster, so that a tile's edge does not bleed in the neighbour's texels.
+    void Draw(const Raster& raster, const TexelMap& map, SDL_Rect area, const std::optional<RectF>& window, const Tint& tint,
+              bool insideOnly = true);
 
     // Draws `raster` through `map` inside the polygon (pixel coordinates; drawn where pixel
     // centres fall inside, so neighbours sharing an edge meet exactly).

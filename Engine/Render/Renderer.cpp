@@ -404,13 +404,27 @@ void Renderer::DrawTiled(const Texture& texture, RectF uvRect, RectF dst, Color 
     command.picture = picture;
     command.color = tint;
     command.first = static_cast<std::uint32_t>(tilePool_.size());
+    // Every piece keeps the one scale of the whole tiling (its edges are rounded to pixels, its
+    // texels follow the rounded edges), so that a tile drawn at its own size copies texel for
+    // texel and pieces meet seamlessly.
+    const auto texelsAlong = [](const std::vector<TileSpan>& spans, const TileSpan& piece, double offset, double repeat,
+                                float size, float& from, float& extent) {
+        const double first = spans.front().from, last = spans.back().to;
+        const double start = offset - std::floor(offset);
+        const auto at = [&](double pixel) { return start + (pixel - first) / (last - first) * repeat; };
+        const double tile = std::floor(at((piece.from + piece.to) * 0.5));
+        from = static_cast<float>((at(piece.from) - tile) * size);
+        extent = static_cast<float>((at(piece.to) - at(piece.from)) * size);
+    };
     for (const TileSpan& row : rows_) {
         for (const TileSpan& column : columns_) {
             const SDL_Rect pixels{static_cast<int>(column.from), static_cast<int>(row.from), static_cast<int>(column.to - column.from),
                                   static_cast<int>(row.to - row.from)};
             if (pixels.w <= 0 || pixels.h <= 0) continue;
-            tilePool_.push_back({pixels, {column.uvFrom * w, row.uvFrom * h, (column.uvTo - column.uvFrom) * w,
-                                          (row.uvTo - row.uvFrom) * h}});
+            TilePiece piece{pixels, {}};
+            texelsAlong(columns_, column, uvRect.x, uvRect.w, w, piece.texels.x, piece.texels.w);
+            texelsAlong(rows_, row, uvRect.y, uvRect.h, h, piece.texels.y, piece.texels.h);
+            tilePool_.push_back(piece);
         }
     }
     command.count = static_cast<std::uint32_t>(tilePool_.size()) - command.first;
@@ -546,8 +560,20 @@ void Renderer::ExecuteSoftware(PixelCanvas& canvas) {
                 for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
                     const TilePiece& piece = tilePool_[i];
                     const RectF& t = piece.texels;
-                    const RectF window{std::min(t.x, t.right()), std::min(t.y, t.bottom()), std::fabs(t.w), std::fabs(t.h)};
-                    canvas.Draw(raster, TexelMap::Between(ToRectF(piece.pixels), t), piece.pixels, window, tint);
+                    // The tile's texels, to clamp the taps to; at least one, for a repeat too small to register.
+                    const auto span = [](float from, float extent, float size, float& lo, float& length) {
+                        lo = std::clamp(std::min(from, from + extent), 0.0f, size);
+                        const float hi = std::clamp(std::max(from, from + extent), 0.0f, size);
+                        length = hi - lo;
+                        if (length < 1.0f) {
+                            lo = std::clamp(std::floor(lo), 0.0f, std::max(size - 1.0f, 0.0f));
+                            length = 1.0f;
+                        }
+                    };
+                    RectF window;
+                    span(t.x, t.w, static_cast<float>(raster.width), window.x, window.w);
+                    span(t.y, t.h, static_cast<float>(raster.height), window.y, window.h);
+                    canvas.Draw(raster, TexelMap::Between(ToRectF(piece.pixels), t), piece.pixels, window, tint, false);
                 }
                 break;
             case Op::Label: canvas.Draw(raster, TexelMap::Between(ToRectF(c.pixels), c.src), c.pixels, c.src, tint); break;
