@@ -128,12 +128,23 @@ void BM_UIDraw200Elements(benchmark::State& state) {
     }
     UIRenderer ui(*renderer);
     runtime.Step(1.0 / 60);
+    const bool redraw = state.range(2) != 0;
     for (auto _ : state) {
+        // A still screen is the frame shown already and costs only its recording; a redrawn one
+        // (as after its window was uncovered) costs the whole drawing.
+        if (redraw) renderer->Invalidate();
         renderer->BeginFrame(Color::Black());
         ui.DrawCanvases();
         renderer->EndFrame();
     }
+    state.counters["frames_drawn"] = static_cast<double>(renderer->framesDrawn());
 }
-BENCHMARK(BM_UIDraw200Elements)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UIDraw200Elements)
+    ->ArgNames({"width", "height", "redrawn"})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
