@@ -135,10 +135,10 @@ void PreparedPictures::EndFrame(std::uint64_t frame) {
     const bool overBudget = bytes_ > budgetBytes_;
     if (!overBudget && frame < lastSweep_ + 30) return;
     lastSweep_ = frame;
+    const std::uint64_t keepFrom = frame > kKeepFrames ? frame - kKeepFrames : 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
         const bool gone = entry.texture.expired();
-        const std::uint64_t keepFrom = overBudget ? frame : (frame > kKeepFrames ? frame - kKeepFrames : 0);
         for (std::size_t i = entry.versions.size(); i-- > 0;) {
             if (gone || entry.versions[i]->lastUsed < keepFrom) Forget(entry.versions, i);
         }
@@ -150,6 +150,25 @@ void PreparedPictures::EndFrame(std::uint64_t frame) {
             it = entries_.erase(it);
         } else {
             ++it;
+        }
+    }
+    if (bytes_ <= budgetBytes_) return;
+    // Still over: the least recently drawn first, never one drawn in this frame.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> candidates;  // (last used, texture serial)
+    for (const auto& [serial, entry] : entries_) {
+        for (const auto& version : entry.versions) {
+            if (version->lastUsed < frame) candidates.emplace_back(version->lastUsed, serial);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& [lastUsed, serial] : candidates) {
+        if (bytes_ <= budgetBytes_) break;
+        auto& versions = entries_[serial].versions;
+        for (std::size_t i = 0; i < versions.size(); ++i) {
+            if (versions[i]->lastUsed == lastUsed) {
+                Forget(versions, i);
+                break;
+            }
         }
     }
 }

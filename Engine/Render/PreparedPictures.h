@@ -7,8 +7,8 @@
 // drawn (a dancing picture, whose size changes every frame, stays on one version), while a
 // size held for a few frames gets a version of its own (in the background for an SVG); else
 // one prefetched for a near size (waited for); else one made now. A picture that is one flat
-// colour has a single version for every size. Versions not drawn for a while go, and sooner
-// when they outgrow the memory budget. Main thread only.
+// colour has a single version for every size. Versions not drawn for a while go, and past the
+// memory budget the least recently drawn go first. Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -50,7 +50,7 @@ public:
     // Frames a size must be held before it gets a version of its own.
     static constexpr int kSteadyFrames = 3;
     static constexpr std::size_t kMaxVersionsPerTexture = 4;
-    static constexpr std::size_t kDefaultBudgetBytes = 96u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = 32u << 20;
 
     explicit PreparedPictures(PixelLayout layout, std::size_t budgetBytes = kDefaultBudgetBytes)
         : layout_(layout), budgetBytes_(budgetBytes) {}
@@ -58,9 +58,11 @@ public:
     // The version to draw `texture` with at width × height pixels in frame `frame`.
     std::shared_ptr<const PreparedPicture> Select(const Texture& texture, int width, int height, std::uint64_t frame);
 
-    // Drops versions not drawn for kKeepFrames, those of textures that are gone, and, over
-    // budget, those not drawn in this frame.
+    // Drops versions not drawn for kKeepFrames and those of textures that are gone; over
+    // budget, then the least recently drawn of those not drawn in this frame.
     void EndFrame(std::uint64_t frame);
+    void SetBudget(std::size_t bytes) { budgetBytes_ = bytes; }
+    std::size_t budget() const { return budgetBytes_; }
 
     PixelLayout layout() const { return layout_; }
     std::size_t bytes() const { return bytes_; }

@@ -184,6 +184,17 @@ Raster Raster::Resized(int newWidth, int newHeight) const {
     return out;
 }
 
+void Raster::Reorder(PixelLayout to) {
+    if (to == layout) return;
+    const auto move = [&](std::uint32_t p) {
+        return ((p >> layout.rShift) & 0xFFu) << to.rShift | ((p >> layout.gShift) & 0xFFu) << to.gShift |
+               ((p >> layout.bShift) & 0xFFu) << to.bShift | (p & 0xFF000000u);
+    };
+    for (std::uint32_t& p : pixels) p = move(p);
+    if (solid) solid = move(*solid);
+    layout = to;
+}
+
 std::vector<std::uint8_t> Raster::ToStraightRgba() const {
     std::vector<std::uint8_t> out(pixels.size() * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {

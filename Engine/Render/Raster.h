@@ -66,6 +66,8 @@ struct Raster {
     // shrinks, interpolated where it grows a little, and in sharp blocks where it grows more
     // than twice (a picture that small is drawn large for its texels).
     Raster Resized(int width, int height) const;
+    // The same pixels in another channel order.
+    void Reorder(PixelLayout to);
     // Straight-alpha RGBA32 pixels, for uploading or reading back.
     std::vector<std::uint8_t> ToStraightRgba() const;
 

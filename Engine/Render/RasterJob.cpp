@@ -5,6 +5,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Engine::Render {
 
 namespace {
@@ -48,14 +52,22 @@ private:
     void Loop() {
         for (;;) {
             std::shared_ptr<RasterJob> job;
+            bool last = false;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
                 if (stopping_) return;
                 job = std::move(queue_.front());
                 queue_.pop_front();
+                last = queue_.empty();
             }
             job->Run();
+            job.reset();
+#if defined(__GLIBC__)
+            // A rasteriser's scratch memory is big and short-lived; give it back once the queue
+            // is done, or each worker's heap would keep its largest picture's worth for good.
+            if (last) malloc_trim(0);
+#endif
         }
     }
 
@@ -82,7 +94,14 @@ void RasterJob::Run() {
         if (state_ != State::Queued) return;
         state_ = State::Running;
     }
-    SvgDocument::Result result = document_->Rasterise(width_, height_);
+    // Converted here, so that the main thread takes the picture as it draws it and the
+    // rasteriser's surface is gone before it does.
+    SvgDocument::Result made = document_->Rasterise(width_, height_);
+    Result result;
+    if (made.surface) result.raster = Raster::FromSurface(made.surface.get(), PixelLayout::Rgba32());
+    made.surface.reset();
+    if (result.raster.empty()) result.error = made.error.empty() ? "the picture cannot be converted" : made.error;
+    result.warning = std::move(made.warning);
     {
         std::lock_guard lock(mutex_);
         result_ = std::move(result);
@@ -91,7 +110,7 @@ void RasterJob::Run() {
     finished_.notify_all();
 }
 
-SvgDocument::Result RasterJob::Take() {
+RasterJob::Result RasterJob::Take() {
     Run();
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return state_ == State::Done; });

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "Engine/Render/Raster.h"
 #include "Engine/Render/SvgDocument.h"
 
 namespace Engine::Render {
@@ -23,8 +24,13 @@ public:
 
     // Runs the job unless someone else has; returns at once in that case.
     void Run();
+    struct Result {
+        Raster raster;  // premultiplied, PixelLayout::Rgba32(); empty on failure
+        std::string error;
+        std::string warning;
+    };
     // The result, once: waits for a worker that is on it, or does the work now.
-    SvgDocument::Result Take();
+    Result Take();
 
     // Queues a job for the background threads (started on first use).
     static void Submit(std::shared_ptr<RasterJob> job);
@@ -38,7 +44,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     State state_ = State::Queued;
-    SvgDocument::Result result_;
+    Result result_;
 };
 
 }  // namespace Engine::Render

@@ -230,6 +230,8 @@ void Renderer::BeginFrame(Color clear) {
     const Vec2 size = outputSize();
     MixFloat(size.x);
     MixFloat(size.y);
+    // Prepared pictures are kept up to three screens' worth of pixels.
+    pictures_.SetBudget(std::max<std::size_t>(4u << 20, static_cast<std::size_t>(size.x * size.y) * 4 * 3));
     Command& command = Record(Op::Clear);
     command.color = clear;
     Hash(command);
@@ -728,6 +730,11 @@ PixelBuffer Renderer::ReadPixels() {
 }
 
 bool Renderer::SavePng(const std::string& path) {
+    if (!gpu_ && !window_) {
+        // The offscreen frame is an RGBA surface already: saved as it is, without a copy.
+        Execute(false);
+        return ImageLoader::SavePng(target_.get(), path);
+    }
     PixelBuffer pixels = ReadPixels();
     if (pixels.rgba.empty()) {
         Log::Error("Render: cannot save screenshot '" + path + "': the frame cannot be read");

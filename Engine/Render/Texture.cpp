@@ -81,7 +81,12 @@ Texture::~Texture() = default;
 
 SDL_Surface* Texture::surface() const {
     if (!surface_ && document_ && !failedOwnSize_) {
-        surface_ = TakeSized(width_, height_);
+        SvgDocument::Result result = document_->Rasterise(width_, height_);
+        if (!result.warning.empty()) Log::Warning(result.warning);
+        if (!result.surface) {
+            Log::Error("Render: cannot rasterise '" + name_ + "' at " + SizeText(width_, height_) + ": " + result.error);
+        }
+        surface_ = std::move(result.surface);
         failedOwnSize_ = !surface_;
     }
     return surface_.get();
@@ -122,26 +127,28 @@ std::vector<std::pair<int, int>> Texture::PrefetchSizes() const {
     return sizes;
 }
 
-SurfacePtr Texture::TakeSized(int width, int height) const {
-    SvgDocument::Result result;
+Raster Texture::TakeSized(int width, int height) const {
+    RasterJob::Result result;
     if (const auto found = prefetches_.find({width, height}); found != prefetches_.end()) {
         result = found->second->Take();
         prefetches_.erase(found);
     } else {
-        result = document_->Rasterise(width, height);
+        RasterJob job(document_, width, height);
+        result = job.Take();
     }
     if (!result.warning.empty()) Log::Warning(result.warning);
-    if (!result.surface) {
+    if (result.raster.empty()) {
         Log::Error("Render: cannot rasterise '" + name_ + "' at " + SizeText(width, height) + ": " + result.error);
     }
-    return std::move(result.surface);
+    return std::move(result.raster);
 }
 
 Raster Texture::RasterAt(int width, int height, PixelLayout layout) const {
     if (width <= 0 || height <= 0) return {};
     if (document_ && !(width == width_ && height == height_ && surface_)) {
-        SurfacePtr sized = TakeSized(width, height);
-        return sized ? Raster::FromSurface(sized.get(), layout) : Raster{};
+        Raster sized = TakeSized(width, height);
+        sized.Reorder(layout);
+        return sized;
     }
     SDL_Surface* pixels = surface();
     if (!pixels) return {};

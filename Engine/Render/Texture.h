@@ -74,7 +74,7 @@ public:
     Raster RasterAt(int width, int height, PixelLayout layout) const;
 
 private:
-    SurfacePtr TakeSized(int width, int height) const;
+    Raster TakeSized(int width, int height) const;
 
     mutable SurfacePtr surface_;
     std::shared_ptr<const SvgDocument> document_;
