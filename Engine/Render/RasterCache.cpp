@@ -55,6 +55,12 @@ void Say(std::string* warning, const std::string& text) {
     if (warning && warning->empty()) *warning = text;
 }
 
+// A folder that cannot be written stays so for every picture: said once, not once per picture.
+void SayWriteFailure(std::string* warning, const std::filesystem::path& file) {
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) Say(warning, "Render: cannot write the picture cache file '" + file.string() + "'; pictures are not kept");
+}
+
 }  // namespace
 
 void RasterCache::SetFolder(std::filesystem::path folder) {
@@ -141,14 +147,14 @@ void RasterCache::Store(std::uint64_t sourceHash, int width, int height, SDL_Sur
         if (!out) {
             out.close();
             std::filesystem::remove(temporary.str(), ec);
-            Say(warning, "Render: cannot write the picture cache file '" + file.string() + "'");
+            SayWriteFailure(warning, file);
             return;
         }
     }
     std::filesystem::rename(temporary.str(), file, ec);
     if (ec) {
         std::filesystem::remove(temporary.str(), ec);
-        Say(warning, "Render: cannot write the picture cache file '" + file.string() + "'");
+        SayWriteFailure(warning, file);
     }
 }
 
