@@ -515,9 +515,18 @@ void Renderer::Execute(bool forGpuRead) {
 
 void Renderer::ExecuteSoftware(PixelCanvas& canvas) {
     const PixelLayout layout = canvas.layout();
-    for (const Command& c : commands_) {
+    // A clear that the next draw covers whole with an opaque picture (a screen's background)
+    // is not worth its pass over the frame.
+    const auto coversAll = [&](const Command& c) {
+        return c.op == Op::Picture && !c.clipped && c.rotation == 0.0f && c.picture && c.picture->raster.opaque &&
+               c.color == Color::White() && c.pixels.x <= 0 && c.pixels.y <= 0 && c.pixels.x + c.pixels.w >= canvas.width() &&
+               c.pixels.y + c.pixels.h >= canvas.height();
+    };
+    for (std::size_t at = 0; at < commands_.size(); ++at) {
+        const Command& c = commands_[at];
         canvas.SetClip(c.clipped ? std::optional<SDL_Rect>(c.clip) : std::nullopt);
         if (c.op == Op::Clear) {
+            if (at + 1 < commands_.size() && coversAll(commands_[at + 1])) continue;
             canvas.Clear(c.color);
             continue;
         }
