@@ -46,7 +46,8 @@ std::shared_ptr<PreparedPicture> PreparedPictures::Make(Entry& entry, const Text
             version->raster = std::move(own);
             version->width = texture.width();
             version->height = texture.height();
-            bytes_ += version->raster.bytes();
+            version->bytes = version->raster.bytes();
+            bytes_ += version->bytes;
             entry.flat = version;
             return version;
         }
@@ -56,7 +57,8 @@ std::shared_ptr<PreparedPicture> PreparedPictures::Make(Entry& entry, const Text
     }
     version->width = width;
     version->height = height;
-    bytes_ += version->raster.bytes();
+    version->bytes = version->raster.bytes();
+    bytes_ += version->bytes;
     if (entry.versions.size() >= kMaxVersionsPerTexture) {
         const auto oldest = std::min_element(entry.versions.begin(), entry.versions.end(),
                                              [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
@@ -67,7 +69,7 @@ std::shared_ptr<PreparedPicture> PreparedPictures::Make(Entry& entry, const Text
 }
 
 void PreparedPictures::Forget(std::vector<std::shared_ptr<PreparedPicture>>& versions, std::size_t index) {
-    bytes_ -= std::min(bytes_, versions[index]->raster.bytes());
+    bytes_ -= std::min(bytes_, versions[index]->bytes);
     versions.erase(versions.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -143,7 +145,7 @@ void PreparedPictures::EndFrame(std::uint64_t frame) {
             if (gone || entry.versions[i]->lastUsed < keepFrom) Forget(entry.versions, i);
         }
         if (entry.flat && (gone || entry.flat->lastUsed < keepFrom)) {
-            bytes_ -= std::min(bytes_, entry.flat->raster.bytes());
+            bytes_ -= std::min(bytes_, entry.flat->bytes);
             entry.flat.reset();
         }
         if (entry.versions.empty() && !entry.flat && (gone || entry.wantFrame < keepFrom)) {

@@ -26,7 +26,10 @@ namespace Engine::Render {
 
 struct PreparedPicture {
     std::uint64_t id = 0;  // unique per version made; drawing with another version draws differently
-    Raster raster;         // empty when the picture could not be made (logged once)
+    // Empty when the picture could not be made (logged once). A GPU renderer lets go of the
+    // pixels once it has its copy; the size and flags stay.
+    mutable Raster raster;
+    std::size_t bytes = 0;  // the pixels' memory, wherever they are kept
     int width = 0;         // the size it was made at (its raster's, unless it is a flat colour)
     int height = 0;
     // The texture's own size, so that a crop in texture texels maps onto this version.

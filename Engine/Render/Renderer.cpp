@@ -160,7 +160,10 @@ Renderer::~Renderer() {
 
 int Renderer::OnEvent(void* self, SDL_Event* event) {
     auto* renderer = static_cast<Renderer*>(self);
-    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    if (event->type == SDL_RENDER_DEVICE_RESET) {
+        renderer->stale_ = true;
+        renderer->deviceReset_ = true;  // its textures are gone: pictures are prepared afresh
+    } else if (event->type == SDL_RENDER_TARGETS_RESET) {
         renderer->stale_ = true;
     } else if (event->type == SDL_WINDOWEVENT && event->window.windowID == renderer->windowId_) {
         switch (event->window.event) {
@@ -220,6 +223,7 @@ void Renderer::BeginFrame(Color clear) {
     executed_ = false;
     drew_ = false;
     hash_ = 14695981039346656037ull;
+    if (deviceReset_.exchange(false)) pictures_ = PreparedPictures(pictures_.layout());
     if (window_ && !gpu_) {
         // A window whose surface changed its byte order needs pictures prepared afresh.
         if (SDL_Surface* surface = SoftwareTarget()) {
@@ -597,6 +601,7 @@ void Renderer::ExecuteSoftware(PixelCanvas& canvas) {
 SDL_Texture* Renderer::GpuTexture(const PreparedPicture& picture) {
     const bool same = !picture.gpuOwner.owner_before(gpu_) && !gpu_.owner_before(picture.gpuOwner) && !picture.gpuOwner.expired();
     if (same) return picture.gpu;
+    if (picture.raster.pixels.empty()) return nullptr;  // uploaded to a renderer that has gone
     if (picture.gpu && !picture.gpuOwner.expired()) SDL_DestroyTexture(picture.gpu);
     picture.gpu = nullptr;
     picture.gpuOwner = gpu_;
@@ -612,6 +617,9 @@ SDL_Texture* Renderer::GpuTexture(const PreparedPicture& picture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     picture.gpu = texture;
+    // The GPU keeps the picture now; its pixels here would only double the memory.
+    picture.raster.pixels.clear();
+    picture.raster.pixels.shrink_to_fit();
     return texture;
 }
 

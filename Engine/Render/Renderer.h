@@ -175,6 +175,7 @@ private:
     bool drew_ = false;         // ... and were drawn, so the frame is to be shown
     std::uint64_t lastDrawnFrame_ = 0;
     std::atomic<bool> stale_{false};
+    std::atomic<bool> deviceReset_{false};
     std::uint32_t windowId_ = 0;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesSkipped_ = 0;
