@@ -115,6 +115,13 @@ void BM_UIPointerPress200Elements(benchmark::State& state) {
 }
 BENCHMARK(BM_UIPointerPress200Elements)->Unit(benchmark::kMicrosecond);
 
+[[gnu::noinline]] void DrawUiFrame(Render::Renderer& renderer, UIRenderer& ui, bool redraw) {
+    if (redraw) renderer.Invalidate();
+    renderer.BeginFrame(Color::Black());
+    ui.DrawCanvases();
+    renderer.EndFrame();
+}
+
 void BM_UIDraw200Elements(benchmark::State& state) {
     Runtime runtime;
     runtime.app().screenWidth = static_cast<int>(state.range(0));
@@ -128,12 +135,18 @@ void BM_UIDraw200Elements(benchmark::State& state) {
     }
     UIRenderer ui(*renderer);
     runtime.Step(1.0 / 60);
-    for (auto _ : state) {
-        renderer->BeginFrame(Color::Black());
-        ui.DrawCanvases();
-        renderer->EndFrame();
-    }
+    const bool redraw = state.range(2) != 0;
+    // A still screen is the frame shown already and costs only its recording; a redrawn one
+    // (as after its window was uncovered) costs the whole drawing.
+    for (auto _ : state) DrawUiFrame(*renderer, ui, redraw);
+    state.counters["frames_drawn"] = static_cast<double>(renderer->framesDrawn());
 }
-BENCHMARK(BM_UIDraw200Elements)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UIDraw200Elements)
+    ->ArgNames({"width", "height", "redrawn"})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

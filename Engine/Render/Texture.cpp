@@ -1,16 +1,22 @@
 #include "Engine/Render/Texture.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Render/RasterJob.h"
+#include "Engine/Render/SvgDocument.h"
 
 namespace Engine::Render {
 
 namespace {
 
-bool SameOwner(const std::weak_ptr<SDL_Renderer>& a, const std::shared_ptr<SDL_Renderer>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
 }
+
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 }  // namespace
 
@@ -31,7 +37,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string na
         }
         surface = std::move(converted);
     }
-    return std::make_shared<Texture>(Key{}, std::move(surface), std::move(name));
+    const int w = surface->w, h = surface->h;
+    return std::make_shared<Texture>(Key{}, std::move(surface), nullptr, w, h, std::move(name));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
@@ -52,49 +59,105 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
                     rgba.data() + static_cast<std::size_t>(y) * row, row);
     }
-    return std::make_shared<Texture>(Key{}, std::move(surface), std::move(name));
+    return std::make_shared<Texture>(Key{}, std::move(surface), nullptr, width, height, std::move(name));
 }
 
-Texture::Texture(Key, SurfacePtr rgbaSurface, std::string name)
-    : surface_(std::move(rgbaSurface)), name_(std::move(name)) {}
+std::shared_ptr<Texture> Texture::FromSvg(std::shared_ptr<const SvgDocument> document, int width, int height,
+                                          SurfacePtr pixels) {
+    std::string name = document->name();
+    return std::make_shared<Texture>(Key{}, std::move(pixels), std::move(document), width, height, std::move(name));
+}
 
-Texture::~Texture() { ReleaseGpuCopy(); }
+Texture::Texture(Key, SurfacePtr rgbaSurface, std::shared_ptr<const SvgDocument> document, int width, int height,
+                 std::string name)
+    : surface_(std::move(rgbaSurface)),
+      document_(std::move(document)),
+      width_(width),
+      height_(height),
+      name_(std::move(name)),
+      serial_(NextSerial()) {}
 
-void Texture::ReleaseGpuCopy() const {
-    if (gpu_ && !gpuOwner_.expired()) SDL_DestroyTexture(gpu_);
-    gpu_ = nullptr;
-    gpuOwner_.reset();
+Texture::~Texture() = default;
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && document_ && !failedOwnSize_) {
+        SvgDocument::Result result = document_->Rasterise(width_, height_);
+        if (!result.warning.empty()) Log::Warning(result.warning);
+        if (!result.surface) {
+            Log::Error("Render: cannot rasterise '" + name_ + "' at " + SizeText(width_, height_) + ": " + result.error);
+        }
+        surface_ = std::move(result.surface);
+        failedOwnSize_ = !surface_;
+    }
+    return surface_.get();
 }
 
 PixelBuffer Texture::CopyPixels() const {
     PixelBuffer out;
-    out.width = surface_->w;
-    out.height = surface_->h;
+    SDL_Surface* pixels = surface();
+    if (!pixels) return out;
+    out.width = pixels->w;
+    out.height = pixels->h;
     const std::size_t row = static_cast<std::size_t>(out.width) * 4;
     out.rgba.resize(row * static_cast<std::size_t>(out.height));
     for (int y = 0; y < out.height; ++y) {
         std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * row,
-                    static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch,
-                    row);
+                    static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::size_t>(y) * pixels->pitch, row);
     }
     return out;
 }
 
-SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& renderer) const {
-    if (SameOwner(gpuOwner_, renderer) && !gpuOwner_.expired()) {
-        return gpu_;  // null after a refused upload, so the refusal is logged once
+void Texture::Prefetch(int width, int height) const {
+    if (!document_ || width <= 0 || height <= 0) return;
+    const auto key = std::make_pair(width, height);
+    if (prefetches_.count(key)) return;
+    auto job = std::make_shared<RasterJob>(document_, width, height);
+    prefetches_.emplace(key, job);
+    RasterJob::Submit(std::move(job));
+}
+
+bool Texture::Prefetched(int width, int height) const {
+    const auto found = prefetches_.find({width, height});
+    return found != prefetches_.end() && found->second->done();
+}
+
+std::vector<std::pair<int, int>> Texture::PrefetchSizes() const {
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& entry : prefetches_) sizes.push_back(entry.first);
+    return sizes;
+}
+
+Raster Texture::TakeSized(int width, int height) const {
+    RasterJob::Result result;
+    if (const auto found = prefetches_.find({width, height}); found != prefetches_.end()) {
+        result = found->second->Take();
+        prefetches_.erase(found);
+    } else {
+        RasterJob job(document_, width, height);
+        result = job.Take();
     }
-    ReleaseGpuCopy();
-    gpuOwner_ = renderer;
-    gpu_ = SDL_CreateTextureFromSurface(renderer.get(), surface_.get());
-    if (!gpu_) {
-        Log::Error("Render: cannot upload texture '" + name_ + "' (" + std::to_string(width()) + "x" +
-                   std::to_string(height()) + "): " + SDL_GetError());
-        return nullptr;
+    if (!result.warning.empty()) Log::Warning(result.warning);
+    if (result.raster.empty()) {
+        Log::Error("Render: cannot rasterise '" + name_ + "' at " + SizeText(width, height) + ": " + result.error);
     }
-    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
-    return gpu_;
+    return std::move(result.raster);
+}
+
+Raster Texture::RasterAt(int width, int height, PixelLayout layout) const {
+    if (width <= 0 || height <= 0) return {};
+    if (document_ && !(width == width_ && height == height_ && surface_)) {
+        Raster sized = TakeSized(width, height);
+        sized.Reorder(layout);
+        return sized;
+    }
+    SDL_Surface* pixels = surface();
+    if (!pixels) return {};
+    Raster raster = Raster::FromSurface(pixels, layout);
+    if (raster.empty()) {
+        Log::Error("Render: cannot prepare texture '" + name_ + "': " + SDL_GetError());
+        return raster;
+    }
+    return raster.Resized(width, height);
 }
 
 }  // namespace Engine::Render

@@ -1,22 +1,31 @@
-// A picture that can be drawn: RGBA pixels kept in memory, and the GPU copy made from them
-// for the renderer that draws it. Keeping the pixels lets the same texture be drawn by a new
-// renderer (a recreated window, an offscreen capture) without loading it again. Shared by
-// whoever draws it; main thread only.
+// A picture that can be drawn, at its own size or prepared at the size it is drawn at. It is
+// either pixels kept in memory (labels, built pictures, raster files), or an SVG document that
+// is rasterised afresh at each size asked and keeps no pixels of its own until someone asks
+// for them, so that a screen full of pictures costs the memory of what is shown. Drawing
+// renderers keep their prepared copies themselves. Shared by whoever draws it; main thread
+// only (its background rasterisation is its own business).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Render/PixelBuffer.h"
+#include "Engine/Render/Raster.h"
 #include "Engine/Render/SurfacePtr.h"
 
 namespace Engine::Render {
 
-class Texture {
+class RasterJob;
+class SvgDocument;
+
+class Texture : public std::enable_shared_from_this<Texture> {
     struct Key {};
 
 public:
@@ -26,33 +35,55 @@ public:
     // A texture from `width` × `height` RGBA8 pixels, rows top to bottom.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                                std::string name);
+    // A picture drawn from the document, whose own size is width × height. `pixels`, when
+    // given, is that size already rasterised, kept for whoever asks for it.
+    static std::shared_ptr<Texture> FromSvg(std::shared_ptr<const SvgDocument> document, int width, int height,
+                                            SurfacePtr pixels = nullptr);
 
-    Texture(Key, SurfacePtr rgbaSurface, std::string name);
+    Texture(Key, SurfacePtr rgbaSurface, std::shared_ptr<const SvgDocument> document, int width, int height,
+            std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // The file it came from, or what made it; used in error lines.
     const std::string& name() const { return name_; }
-    // The pixels in memory, SDL_PIXELFORMAT_RGBA32.
-    SDL_Surface* surface() const { return surface_.get(); }
+    // Tells textures apart for as long as the program runs, even one made where a dead one was.
+    std::uint64_t serial() const { return serial_; }
+    // Whether it is rasterised afresh at each size (an SVG), rather than resampled.
+    bool scalable() const { return document_ != nullptr; }
+
+    // The pixels at its own size, SDL_PIXELFORMAT_RGBA32; for an SVG rasterised on first call
+    // and kept. None (with an error line) when they cannot be made.
+    SDL_Surface* surface() const;
     PixelBuffer CopyPixels() const;
 
-    // The GPU copy for `renderer`, made on first use by that renderer; none (logged once per
-    // renderer) when the renderer refuses it.
-    SDL_Texture* Upload(const std::shared_ptr<SDL_Renderer>& renderer) const;
+    // Starts making the picture at width × height in the background, for an SVG; other
+    // pictures resample quickly when drawn and ignore it.
+    void Prefetch(int width, int height) const;
+    // Whether the picture asked of Prefetch at that size is made and waiting.
+    bool Prefetched(int width, int height) const;
+    // The sizes asked of Prefetch and not yet taken.
+    std::vector<std::pair<int, int>> PrefetchSizes() const;
+
+    // The picture at exactly width × height, premultiplied in `layout`: the prefetched one
+    // (waited for if a worker is on it), else made now. Empty, with an error line, when it
+    // cannot be made.
+    Raster RasterAt(int width, int height, PixelLayout layout) const;
 
 private:
-    void ReleaseGpuCopy() const;
+    Raster TakeSized(int width, int height) const;
 
-    SurfacePtr surface_;
+    mutable SurfacePtr surface_;
+    std::shared_ptr<const SvgDocument> document_;
+    int width_;
+    int height_;
     std::string name_;
-    // The renderer destroys its textures with itself, so the copy is only ours to destroy
-    // while that renderer lives.
-    mutable SDL_Texture* gpu_ = nullptr;
-    mutable std::weak_ptr<SDL_Renderer> gpuOwner_;
+    std::uint64_t serial_;
+    mutable std::map<std::pair<int, int>, std::shared_ptr<RasterJob>> prefetches_;
+    mutable bool failedOwnSize_ = false;
 };
 
 }  // namespace Engine::Render

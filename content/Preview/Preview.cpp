@@ -1,5 +1,6 @@
 #include "content/Preview/Preview.h"
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -9,11 +10,13 @@
 #include "Engine/Anim/Animator.h"
 #include "Engine/Core/AudioSource.h"
 #include "Engine/Core/Resources.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UISystem.h"
 #include "Game/Scriptable/ThemeDataSO.h"
 #include "content/Preview/ArtPaths.h"
 #include "content/Preview/PreviewDirector.h"
@@ -59,6 +62,17 @@ Text& Label(GameObject& parent, const std::string& name, std::string text, int f
     return label;
 }
 
+// Starts rasterising the sprite's picture in the background at the size it will be drawn at
+// (`size` canvas units on this screen), so that the first frames of the scene find it made.
+void Prefetch(const std::shared_ptr<Sprite>& sprite, Vec2 size) {
+    if (!sprite || sprite->file.empty()) return;
+    const auto& app = Runtime::Current().app();
+    const float scale = Canvas::ScaleFor(static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
+    if (const auto texture = UISystem::Current().textures().Get(sprite->file.string())) {
+        texture->Prefetch(static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)));
+    }
+}
+
 Image& Picture(GameObject& object, std::shared_ptr<Sprite> sprite, Color color = Color::White()) {
     auto& image = object.AddComponent<Image>();
     image.sprite = std::move(sprite);
@@ -68,7 +82,8 @@ Image& Picture(GameObject& object, std::shared_ptr<Sprite> sprite, Color color =
 }
 
 // A cell of the grid: the character on its feet, dancing and playing its loop, its name below.
-void Cell(GameObject& grid, PreviewDirector& director, int place, const Game::Scriptable::MusicData& sound, const std::string& name) {
+void Cell(GameObject& grid, PreviewDirector& director, int chapter, int place, const Game::Scriptable::MusicData& sound,
+          const std::string& name) {
     const int row = place / 3, column = place % 3;
     const float top = Canvas::kReferenceHeight - kTitleHeight;
     auto& cell = Box(sound.id, grid, {column * kCellWidth, top - (row + 1) * kCellHeight}, {kCellWidth, kCellHeight});
@@ -80,6 +95,12 @@ void Cell(GameObject& grid, PreviewDirector& director, int place, const Game::Sc
     rt.anchoredPosition = {0, kNameHeight + 22};
     rt.sizeDelta = kCharacterSize;
     Picture(character, sound.iconCharacter);
+    // Every pose the dance shows, at the picture's size; the dance squashes and stretches them
+    // a little, which draws from these.
+    for (int pose = 0; pose < 3; ++pose) {
+        Prefetch(Resources::Load<Sprite>(fmt::format("Characters/{}/{}_{}", ArtPaths::ThemeFolder(chapter), sound.id, pose)),
+                 kCharacterSize);
+    }
     auto& animator = character.AddComponent<Animator>();
     animator.SetController(sound.animatorController);
 
@@ -92,6 +113,7 @@ void Cell(GameObject& grid, PreviewDirector& director, int place, const Game::Sc
     Picture(plate, nullptr, Color{0.06f, 0.03f, 0.12f, 0.62f});
     auto& icon = Box("Icon", plate, {4, 4}, {kNameHeight - 8, kNameHeight - 8});
     Picture(icon, Resources::Load<Sprite>(ArtPaths::TrayIcon(place)));
+    Prefetch(icon.GetComponent<Image>()->sprite, {kNameHeight - 8, kNameHeight - 8});
     auto& text = Box("Label", plate, {kNameHeight, 0}, {kCellWidth - 24 - kNameHeight - 6, kNameHeight});
     Label(text, "Text", name, 29, FontStyle::Bold, Color::White());
 }
@@ -104,6 +126,12 @@ void BuildPreview(int chapter) {
     auto& background = Element("Background", root);
     Rect(background).StretchToParent();
     Picture(background, Resources::Load<Sprite>(ArtPaths::StageBackground(chapter)));
+    {
+        const auto& app = Runtime::Current().app();
+        const float scale = Canvas::ScaleFor(static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
+        Prefetch(background.GetComponent<Image>()->sprite,
+                 {static_cast<float>(app.screenWidth) / scale, static_cast<float>(app.screenHeight) / scale});
+    }
 
     const auto manifest = Resources::Load<SoundManifest>(ArtPaths::kSoundManifest);
     const auto catalogue = Resources::Load<Game::Scriptable::ThemeDataSO>(ArtPaths::kThemeCatalogue);
@@ -132,7 +160,7 @@ void BuildPreview(int chapter) {
         if (about)
             for (const auto& s : about->sounds)
                 if (s.id == sounds[i].id) name = s.name;
-        Cell(grid, director, static_cast<int>(i), sounds[i], name);
+        Cell(grid, director, chapter, static_cast<int>(i), sounds[i], name);
     }
 }
 

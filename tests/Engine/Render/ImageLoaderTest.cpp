@@ -4,6 +4,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Render/ImageLoader.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
 #include "RenderTestSupport.h"
 
@@ -103,6 +104,34 @@ TEST_F(ImageLoaderTest, MissingOrDamagedFilesGiveNoneAndAnErrorNamingTheFile) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("'" + path + "'"), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(ImageLoaderTest, AnSvgCutShortPastItsHeaderLoadsAndDrawsOnlyWhatItHas) {
+    // Read whole but rasterised only when drawn: the rectangle that was cut off is not drawn,
+    // the one before it is, and frames after the first ask nothing more of the file.
+    const std::string path = Write("cut.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                                              R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/><rect x=)");
+    auto texture = ImageLoader::Load(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 20);
+    auto renderer = Renderer::CreateOffscreen(32, 32);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawTexture(*texture, std::nullopt, {0, 0, 32, 16});
+        renderer->EndFrame();
+    }
+    const PixelBuffer pixels = renderer->ReadPixels();
+    EXPECT_TRUE(PixelNear(pixels, 5, 8, kRed));
+    EXPECT_TRUE(PixelNear(pixels, 26, 8, kBlack, 0));
+    EXPECT_EQ(renderer->pictures().madeCount(), 1u);
+}
+
+TEST_F(ImageLoaderTest, AnSvgThatDeclaresAnAbsurdSizeIsRefused) {
+    // Rasterised at its own size it would ask for gigabytes.
+    ScopedLogCapture capture;
+    EXPECT_EQ(ImageLoader::Load(Write("huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="90000" height="90000"></svg>)")),
+              nullptr);
+    EXPECT_TRUE(capture.sink().Contains("huge.svg"));
 }
 
 TEST_F(ImageLoaderTest, AbsurdRasterSizesAreRefused) {

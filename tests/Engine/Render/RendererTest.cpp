@@ -298,6 +298,81 @@ TEST_F(RendererTest, SavePngToAMissingFolderFailsWithTheFileNamed) {
     EXPECT_TRUE(capture.sink().Contains("/nonexistent-folder/frame.png"));
 }
 
+TEST_F(RendererTest, AFrameLikeTheOneShownIsNotDrawnAgainAndAnyChangeIs) {
+    auto stripes = StripedTexture({kRed, kBlue}, 4, 4);
+    const auto frame = [&](RectF dst, Color tint, float rotation = 0.0f) {
+        return Draw([&](Renderer& r) {
+            r.FillRect({0, 0, 8, 8}, Color{0, 1, 0, 1});
+            r.DrawTexture(*stripes, std::nullopt, dst, rotation, {0.5f, 0.5f}, tint);
+        });
+    };
+    const PixelBuffer first = frame({16, 16, 32, 32}, Color::White());
+    EXPECT_EQ(renderer->framesDrawn(), 1u);
+    // The same draws: nothing drawn, and the frame read is still that frame.
+    EXPECT_EQ(frame({16, 16, 32, 32}, Color::White()).rgba, first.rgba);
+    EXPECT_EQ(renderer->framesDrawn(), 1u);
+    EXPECT_EQ(renderer->framesSkipped(), 1u);
+
+    struct Change {
+        const char* name;
+        RectF dst;
+        Color tint;
+        float rotation;
+        std::pair<int, int> probe;  // a pixel that shows the change
+    };
+    const Change changes[] = {
+        {"moved", {20, 16, 32, 32}, Color::White(), 0.0f, {18, 30}},
+        {"tinted", {20, 16, 32, 32}, Color{1, 1, 1, 0.5f}, 0.0f, {24, 30}},
+        {"turned", {20, 16, 32, 32}, Color{1, 1, 1, 0.5f}, 90.0f, {36, 20}},
+    };
+    std::uint64_t drawn = renderer->framesDrawn();
+    PixelBuffer before = first;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const PixelBuffer after = frame(c.dst, c.tint, c.rotation);
+        EXPECT_EQ(renderer->framesDrawn(), ++drawn);
+        EXPECT_NE(after.At(c.probe.first, c.probe.second), before.At(c.probe.first, c.probe.second));
+        before = after;
+    }
+    // Told that its pixels were lost, it draws the same frame again.
+    renderer->Invalidate();
+    EXPECT_EQ(frame(changes[2].dst, changes[2].tint, changes[2].rotation).rgba, before.rgba);
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 1);
+}
+
+TEST_F(RendererTest, ATextureLetGoBeforeTheFrameEndsIsStillDrawn) {
+    // The frame is carried out at its end; a picture whose owner let go of it mid-frame must
+    // still be there then, not read from freed memory.
+    const PixelBuffer pixels = Draw([](Renderer& r) {
+        r.DrawTexture(*SolidTexture(kRed, 4, 4), std::nullopt, {0, 0, 32, 32});
+        r.DrawTiled(*StripedTexture({kBlue, kGreen}, 2, 2), {0, 0, 1, 1}, {32, 0, 32, 32});
+    });
+    EXPECT_TRUE(PixelNear(pixels, 10, 10, kRed, 0));
+    EXPECT_TRUE(PixelNear(pixels, 40, 10, kBlue, 0));
+    EXPECT_TRUE(PixelNear(pixels, 56, 10, kGreen, 0));
+}
+
+TEST_F(RendererTest, APictureDrawnAtASteadySizeIsDrawnTexelForTexel) {
+    // Sixteen texels of alternating black and white, drawn 24 wide: resampled per draw it
+    // would be grey mush here and there; from a version of its own it is the same every frame.
+    std::vector<Rgba> columns;
+    for (int i = 0; i < 16; ++i) columns.push_back(i % 2 ? kWhite : kBlack);
+    auto zebra = StripedTexture(columns, 1, 4);
+    PixelBuffer last;
+    for (int i = 0; i < PreparedPictures::kSteadyFrames + 2; ++i) {
+        renderer->Invalidate();
+        last = Draw([&](Renderer& r) { r.DrawTexture(*zebra, std::nullopt, {0, 0, 24, 8}); });
+    }
+    const auto made = renderer->pictures().madeCount();
+    renderer->Invalidate();
+    EXPECT_EQ(Draw([&](Renderer& r) { r.DrawTexture(*zebra, std::nullopt, {0, 0, 24, 8}); }).rgba, last.rgba);
+    EXPECT_EQ(renderer->pictures().madeCount(), made);
+    // And it is the picture averaged down, not a copy of every other texel.
+    int grey = 0;
+    for (int x = 0; x < 24; ++x) grey += (last.At(x, 4)[0] > 40 && last.At(x, 4)[0] < 215) ? 1 : 0;
+    EXPECT_GT(grey, 0);
+}
+
 TEST(RendererTextures, ATextureIsDrawnByEachRendererAndOutlivesThem) {
     auto stripes = StripedTexture({kRed, kBlue}, 2, 2);
     for (int round = 0; round < 2; ++round) {
