@@ -61,7 +61,9 @@ int AudioMixer::AcquireChannel_main_thread() {
     if (freeChannels_main_thread_.empty()) Reclaim_main_thread();
     if (freeChannels_main_thread_.empty())
         throw std::length_error("AudioMixer: more than " + std::to_string(settings_.maxChannels) +
-                                " audio channels at once (AudioMixerSettings::maxChannels)");
+                                " audio channels at once (AudioMixerSettings::maxChannels), " +
+                                std::to_string(releasingChannels_main_thread_.size()) +
+                                " of them destroyed but not yet let go of by the audio thread");
     const int slot = freeChannels_main_thread_.back();
     freeChannels_main_thread_.pop_back();
     ChannelRecord& record = Channel_main_thread(slot);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <stop_token>
 #include <thread>
 
 #include "AudioTestSupport.h"
@@ -272,13 +273,26 @@ INSTANTIATE_TEST_SUITE_P(AudioMixer, OtherRates,
 // A real audio thread renders flat out while the main thread plays, seeks, swaps clips,
 // fires one-shots and destroys channels. The sanitizers see every access; at the end every
 // clip must have been let go of.
+//
+// Like a real frame loop, the main thread lets the audio thread render between its frames:
+// a main thread that ran a thousand frames before the audio thread had even started would
+// only fill the mixer with channels still waiting to be let go. The audio thread is a
+// jthread so that a failing check anywhere below stops and joins it, rather than leaving a
+// running thread behind (which aborts the whole program).
 TEST(AudioMixer, MainThreadAndAudioThreadShareNothingUnsafely) {
     auto mixer = std::make_shared<AudioMixer>();
-    std::atomic<bool> stop{false};
-    std::thread audio([&] {
+    std::jthread audio([&](std::stop_token stop) {
         std::vector<float> block(2 * 128);
-        while (!stop.load()) mixer->Render(block.data(), 128);
+        while (!stop.stop_requested()) mixer->Render(block.data(), 128);
     });
+    // Waits for the audio thread to render at least `blocks` more blocks. Waits for an event,
+    // not for an amount of time; the deadline only keeps a broken build from hanging.
+    auto letTheAudioThreadRender = [&](int blocks) {
+        const int64_t until = mixer->framesRendered() + 128 * blocks;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (mixer->framesRendered() < until && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return mixer->framesRendered() >= until;
+    };
 
     std::vector<std::weak_ptr<AudioClip>> watches;
     {
@@ -309,12 +323,12 @@ TEST(AudioMixer, MainThreadAndAudioThreadShareNothingUnsafely) {
             case 6: (void)c.time(); (void)c.isPlaying(); break;
             }
             mixer->EndFrame();
+            ASSERT_TRUE(letTheAudioThreadRender(1)) << "the audio thread stopped rendering at frame " << frame;
         }
     }
     // Let the audio thread take the last batches, then stop it and settle on this thread.
-    while (mixer->framesRendered() < 128 * 4) {
-    }
-    stop = true;
+    ASSERT_TRUE(letTheAudioThreadRender(2));
+    audio.request_stop();
     audio.join();
     mixer->EndFrame();
     mixer->Render(nullptr, 0);
