@@ -405,7 +405,7 @@ private:
                 continue;
             }
             auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
+            double dt = runtime_->audio().FrameTime(now);
             last = now;
             runtime_->Step(dt);
             int target = runtime_->app().targetFrameRate > 0 ? runtime_->app().targetFrameRate : 60;

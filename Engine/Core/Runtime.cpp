@@ -136,7 +136,7 @@ void Runtime::Step(double dt) {
     // the voices of destroyed sources. The device lines the frame's commands up with the
     // game clock (the offline device renders exactly the samples this step covers).
     RunHooks(FramePhase::EndOfFrame);
-    if (audio_) audio_->device().OnFrameEnd(dt);
+    if (audio_) audio_->OnFrameEnd(dt);
 }
 
 void Runtime::RunHooks(FramePhase phase) {

@@ -41,12 +41,19 @@ double MaxSecondDifference(const std::vector<float>& s, int from) {
     return worst;
 }
 
+// The input of lookAhead() frames earlier, the first frames being silence.
+std::vector<float> Delayed(const std::vector<float>& s, int frames) {
+    std::vector<float> out(static_cast<size_t>(2 * frames), 0.0f);
+    out.insert(out.end(), s.begin(), s.end() - 2 * frames);
+    return out;
+}
+
 TEST(MasterLimiter, QuietSignalPassesBitForBit) {
     auto signal = Sine(MasterLimiter::kThreshold, 440.0f, kRate);
     const auto original = signal;
     MasterLimiter limiter(kRate);
     limiter.Process(signal.data(), kRate);
-    EXPECT_EQ(signal, original);
+    EXPECT_EQ(signal, Delayed(original, limiter.lookAhead()));
 }
 
 struct LoudCase {
@@ -87,18 +94,25 @@ TEST(MasterLimiter, QuietAudioAfterALoudPassageIsExactAgain) {
     MasterLimiter limiter(kRate);
     limiter.Process(loud.data(), kRate / 2);
     limiter.Process(quiet.data(), 3 * kRate);
-    EXPECT_NE(quiet[100], original[100]) << "still recovering right after";
+    const auto expected = Delayed(original, limiter.lookAhead());
+    EXPECT_NE(quiet[1000], expected[1000]) << "still recovering right after";
     const size_t lastSecond = quiet.size() - 2 * kRate;
     EXPECT_TRUE(std::equal(quiet.begin() + static_cast<long>(lastSecond), quiet.end(),
-                           original.begin() + static_cast<long>(lastSecond)));
+                           expected.begin() + static_cast<long>(lastSecond)));
 }
 
 TEST(MasterLimiter, NonFiniteInputBecomesSilenceAndDoesNotPoisonTheGain) {
-    std::vector<float> block = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                0.25f, -0.25f};
     MasterLimiter limiter(kRate);
-    limiter.Process(block.data(), 2);
-    EXPECT_EQ(block, (std::vector<float>{0.0f, 0.0f, 0.25f, -0.25f}));
+    const int delay = limiter.lookAhead();
+    std::vector<float> block(static_cast<size_t>(2 * (delay + 2)), 0.0f);
+    block[0] = std::numeric_limits<float>::quiet_NaN();
+    block[1] = std::numeric_limits<float>::infinity();
+    block[2] = 0.25f;
+    block[3] = -0.25f;
+    limiter.Process(block.data(), delay + 2);
+    const auto at = static_cast<size_t>(2 * delay);
+    EXPECT_EQ(std::vector<float>(block.begin() + static_cast<long>(at), block.end()),
+              (std::vector<float>{0.0f, 0.0f, 0.25f, -0.25f}));
     EXPECT_EQ(limiter.gain(), 1.0f);
 }
 

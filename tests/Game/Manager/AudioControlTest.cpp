@@ -89,6 +89,7 @@ struct Stage {
         ASSERT_EQ(control->timer, seconds);
     }
     float Sample(int64_t frame, int side) const { return device->samples()[static_cast<size_t>(frame * 2 + side)]; }
+    int rampFrames() { return world.runtime.audio().mixer().rampFrames(); }
 };
 
 TEST(AudioControl, PublishesItselfAndCountsFromZero) {
@@ -147,10 +148,11 @@ TEST(AudioControl, EqualLengthSoundsStartedAtDifferentMomentsStayInStepToTheSamp
     step(400);
 
     int64_t checked = 0;
-    for (int64_t n = bothPlaying; n < stage.device->framesRendered(); ++n, ++checked)
+    for (int64_t n = bothPlaying + stage.rampFrames(); n < stage.device->framesRendered(); ++n, ++checked)
         ASSERT_EQ(Index(stage.Sample(n, 0)), Index(stage.Sample(n, 1))) << "output frame " << n;
     EXPECT_GT(checked, 300000);
-    EXPECT_GE(Index(stage.Sample(bothPlaying, 1)), 0) << "the second sound plays from its first frame";
+    EXPECT_EQ(stage.Sample(bothPlaying - 1, 1), 0.0f);
+    EXPECT_NE(stage.Sample(bothPlaying, 1), 0.0f) << "the second sound plays from its first frame";
 }
 
 TEST(AudioControl, AStoppedSoundKeepsItsClipAndVolumeAndReplaysInPhase) {
@@ -179,7 +181,7 @@ TEST(AudioControl, AStoppedSoundKeepsItsClipAndVolumeAndReplaysInPhase) {
     // phase now, less the output frames still to come, around the loop.
     const int64_t phaseNow = std::llround(std::fmod(stage.control->timer, clip->length()) * kRate);
     const int64_t end = stage.device->framesRendered();
-    for (int64_t n = start; n < end; ++n) {
+    for (int64_t n = start + stage.rampFrames(); n < end; ++n) {
         const int64_t expected = ((phaseNow - (end - n)) % 4800 + 4800) % 4800;
         ASSERT_EQ(Index(stage.Sample(n, 0) / 0.4f), expected) << "output frame " << n;
     }
