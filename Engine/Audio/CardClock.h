@@ -1,8 +1,9 @@
 // Where a sound card is, by the system clock: from the moments its blocks were asked for
 // (stamps), a smooth straight-line estimate of its render position, following its rate as it
-// drifts against the system clock. A second-order tracking loop (a delay-locked loop) of about
-// half a hertz: it averages away the jitter of the callbacks, and it learns the card's rate so
-// that the estimate holds steady between stamps and over hours. Main thread only.
+// drifts against the system clock. A second-order tracking loop (a delay-locked loop) that
+// locks on within a couple of seconds and then narrows to a tenth of a hertz: it averages away
+// the jitter of the callbacks, and it learns the card's rate so that the estimate holds steady
+// between stamps and over hours. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ private:
     bool locked_ = false;
     double frame_ = 0.0;  // the estimate at time_
     double time_ = 0.0;
+    double lockedAt_ = 0.0;
+    int64_t lastStamp_ = 0;
 };
 
 }  // namespace Engine

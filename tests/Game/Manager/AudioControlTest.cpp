@@ -3,9 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "Engine/Audio/OfflineAudioDevice.h"
+#include "Engine/Audio/SimulatedAudioDevice.h"
 #include "Engine/Core/AudioSource.h"
 #include "Engine/Core/AudioSystem.h"
 #include "Engine/Core/Runtime.h"
@@ -63,13 +65,12 @@ struct Stage {
     AudioControl* control = nullptr;
     Caller* late = nullptr;
 
-    explicit Stage(int channels = 2, bool render = true) {
-        if (render) {
-            auto mixer = std::make_shared<Engine::AudioMixer>();
-            auto dev = std::make_unique<Engine::OfflineAudioDevice>(mixer, Engine::OfflineAudioOptions{{}, true});
-            dev->Start();
-            device = dev.get();
-            world.runtime.SetAudio(std::make_unique<Engine::AudioSystem>(mixer, std::move(dev)));
+    explicit Stage(int channels = 2, bool render = true) : Stage(channels, render ? Offline() : nullptr) {}
+    // On the sound system given (the null device when none).
+    Stage(int channels, std::unique_ptr<Engine::AudioSystem> audio) {
+        if (audio) {
+            device = dynamic_cast<Engine::OfflineAudioDevice*>(&audio->device());
+            world.runtime.SetAudio(std::move(audio));
         }
         early = &GameObject::Create("Early").AddComponent<Caller>();
         auto& root = GameObject::Create("AudioControl", nullptr, false);
@@ -81,6 +82,12 @@ struct Stage {
         }
         root.SetActive(true);
         late = &GameObject::Create("Late").AddComponent<Caller>();
+    }
+    static std::unique_ptr<Engine::AudioSystem> Offline() {
+        auto mixer = std::make_shared<Engine::AudioMixer>();
+        auto dev = std::make_unique<Engine::OfflineAudioDevice>(mixer, Engine::OfflineAudioOptions{{}, true});
+        dev->Start();
+        return std::make_unique<Engine::AudioSystem>(mixer, std::move(dev));
     }
     AudioSource& channel(int i) const { return *control->audioSource[static_cast<size_t>(i)]; }
     // Steps of 0.25 s, exact in every representation, until the clock reads `seconds`.
@@ -244,6 +251,114 @@ TEST(AudioControl, AnHourOfFramesLeavesTheClockOnTheAudioSample) {
     stage.control->PlaySound(0, clip);
     EXPECT_EQ(stage.channel(0).timeSamples(), std::llround(std::fmod(played, clip->length()) * kRate) % clip->frameCount());
 }
+
+// ---- On a sound card ------------------------------------------------------------------------
+
+// The desktop game's frame loop on a modelled sound card (Engine::SimulatedAudioDevice): each
+// frame begins at a jittered moment of the system clock, takes its step from the card
+// (FrameTime), does a few milliseconds of work during which the card keeps asking for blocks,
+// and now and then stalls for longer than the engine's longest step. The card's clock is off
+// the system clock, and its callbacks come early or late.
+struct CardCase {
+    const char* name;
+    double ppm;             // the card's clock against the system clock
+    double callbackJitter;  // each callback up to this early or late
+    double frameJitter;     // each frame up to this shorter or longer than 1/60 s
+    double stallEvery;      // seconds of play between stalls
+    double stallLength;     // the longest stall; they run from a third of it up to it
+    double minutes;
+};
+
+class OnASoundCard : public ::testing::TestWithParam<CardCase> {};
+
+// A loop started in the first second and one started half an hour later are at the same clip
+// frame in every output sample; and at every frame the phase a dancer is started at
+// (GetTimePlay) is the phase of the sound heard at that moment, within 1 ms.
+TEST_P(OnASoundCard, LoopsJoinToTheSampleAndTheDanceFollowsWhatIsHeard) {
+    const CardCase& c = GetParam();
+    constexpr int64_t kLoop = 4800;        // 0.1 s
+    constexpr int64_t kHistory = 1 << 17;  // the last 2.7 s of output
+    std::vector<float> history(2 * kHistory);
+    int64_t rendered = 0;
+    auto mixer = std::make_shared<Engine::AudioMixer>();
+    Engine::SimulatedCard card;
+    card.clockPpm = c.ppm;
+    card.callbackJitterSeconds = c.callbackJitter;
+    auto dev = std::make_unique<Engine::SimulatedAudioDevice>(mixer, card, [&](int64_t first, std::span<const float> block) {
+        for (size_t i = 0; i < block.size(); ++i)
+            history[static_cast<size_t>((2 * first + static_cast<int64_t>(i)) % (2 * kHistory))] = block[i];
+        rendered = first + static_cast<int64_t>(block.size() / 2);
+    });
+    Engine::SimulatedAudioDevice& device = *dev;
+    ASSERT_TRUE(device.Start());
+    auto heard = [&](int64_t frame, int side) {
+        EXPECT_LT(frame, rendered);
+        EXPECT_GT(frame, rendered - kHistory);
+        return Index(history[static_cast<size_t>((2 * frame + side) % (2 * kHistory))]);
+    };
+
+    Stage stage(2, std::make_unique<Engine::AudioSystem>(mixer, std::move(dev)));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // The frame's work: the card goes on asking for blocks until the frame's commands are in.
+    stage.world.runtime.AddFrameHook(Engine::FramePhase::EndOfFrame, [&] { device.Advance(0.002 + 0.004 * unit(random)); });
+
+    const double begin = device.now();
+    const double end = begin + c.minutes * 60.0;
+    double nextStall = begin + c.stallEvery;
+    double lastJump = begin;
+    bool startedA = false;
+    bool startedB = false;
+    int64_t checkedPhases = 0;
+    double worstPhase = 0;
+    for (double t = begin; t < end + 1.0;) {
+        double step = 1.0 / 60 + c.frameJitter * (2.0 * unit(random) - 1.0);
+        if (t >= nextStall) {
+            step += c.stallLength * (1.0 + 2.0 * unit(random)) / 3.0;
+            nextStall += c.stallEvery;
+            lastJump = t + step;
+        }
+        t += step;
+        device.AdvanceTo(t);
+        const double dt = stage.world.runtime.audio().device().FrameTime(t);
+        if (!startedA && t - begin >= 1.0) {
+            startedA = true;
+            stage.early->action = [&] { stage.control->PlaySound(0, Ramp(kLoop, true)); };
+        }
+        if (!startedB && t >= end) {
+            startedB = true;
+            stage.late->action = [&] { stage.control->PlaySound(1, Ramp(kLoop, false)); };
+        }
+        stage.world.Step(dt);
+        // What the player hears as the frame begins, against the phase the dance is given.
+        if (startedA && t - begin > 6.0 && t - lastJump > 0.5) {
+            const int64_t heardNow = static_cast<int64_t>(std::floor(device.heardFrame(t)));
+            const double given = stage.control->GetTimePlay(0) * kRate;
+            double off = std::fmod(given - static_cast<double>(heard(heardNow, 0)) + 1.5 * kLoop, static_cast<double>(kLoop)) - 0.5 * kLoop;
+            worstPhase = std::max(worstPhase, std::fabs(off));
+            ++checkedPhases;
+        }
+    }
+    EXPECT_GT(checkedPhases, 1000);
+    EXPECT_LE(worstPhase, 48.0) << "output frames between the dance's phase and what is heard";
+
+    // The second loop is silent until its frame, then fades in; from then on both loops are
+    // at the same clip frame in every output sample.
+    int64_t startB = rendered - kHistory + 1;
+    while (startB < rendered && heard(startB, 1) < 0) ++startB;
+    ASSERT_LT(startB, rendered - kRate / 2) << "the second loop never started";
+    for (int64_t n = startB + stage.rampFrames(); n < rendered; ++n)
+        ASSERT_EQ(heard(n, 0), heard(n, 1)) << "output frame " << n << ", " << (n - startB) << " after the second start";
+    EXPECT_EQ(mixer->lateBatchCount(), 0) << "every frame's commands came in before the card reached them";
+    EXPECT_TRUE(stage.world.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioControl, OnASoundCard,
+    ::testing::Values(CardCase{"HalfHourOnAFastCard", 100.0, 0.002, 0.004, 360.0, 1.5, 30.0},
+                      CardCase{"HalfHourOnASlowCard", -100.0, 0.003, 0.006, 420.0, 0.9, 30.0},
+                      CardCase{"OftenStalled", 40.0, 0.001, 0.008, 15.0, 2.5, 4.0}),
+    [](const ::testing::TestParamInfo<CardCase>& param) { return std::string(param.param.name); });
 
 TEST(AudioControl, ABadIndexOrAMissingClipIsNamedAndChangesNothing) {
     Stage stage(2, false);
