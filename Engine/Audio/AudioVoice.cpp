@@ -144,32 +144,39 @@ bool AudioVoice::Audible() const {
     return state_ == AudioVoiceState::Playing && (gain_.level != 0.0f || gain_.target != 0.0f);
 }
 
-void AudioVoice::StartTail(const Reader& sound, uint64_t seq) {
+void AudioVoice::StartTail(const Reader& sound, uint64_t seq, int frames) {
     if (gain_.level == 0.0f || !HasClip(sound)) return;  // nothing to hear yet: nothing to fade
     tail_.active = true;
     tail_.seq = seq;
     tail_.reader = sound;
-    tail_.gain = Gain{gain_.level, 0.0f, -gain_.level / static_cast<float>(rampFrames_), rampFrames_};
+    tail_.gain = Gain{gain_.level, 0.0f, -gain_.level / static_cast<float>(frames), frames};
 }
 
-void AudioVoice::RampTo(float target) {
+void AudioVoice::RampTo(float target, int frames) {
     if (gain_.level == target) {
         gain_ = Gain{target, target, 0.0f, 0};
         return;
     }
     gain_.target = target;
-    gain_.left = rampFrames_;
-    gain_.step = (target - gain_.level) / static_cast<float>(rampFrames_);
+    gain_.left = frames;
+    gain_.step = (target - gain_.level) / static_cast<float>(frames);
 }
 
-void AudioVoice::StartFresh() {
+void AudioVoice::StartFresh(int frames) {
     const float target = Target();
     if (head_.position == 0 && head_.fraction == 0) {
         gain_ = Gain{target, target, 0.0f, 0};
     } else {
         gain_ = Gain{};
-        RampTo(target);
+        RampTo(target, frames);
     }
+}
+
+void AudioVoice::Jump(const Reader& before, uint64_t seq) {
+    // Two sounds that may be anything to each other: over twice the ramp, the crossfade moves
+    // the output no faster than a single fade does.
+    StartTail(before, seq, 2 * rampFrames_);
+    StartFresh(2 * rampFrames_);
 }
 
 void AudioVoice::ApplySync_audio_thread(const AudioCommand& command, int64_t lateFrames, uint64_t seq) {
@@ -218,13 +225,17 @@ void AudioVoice::ApplySync_audio_thread(const AudioCommand& command, int64_t lat
     }
 
     const bool stillPlaying = state_ == AudioVoiceState::Playing;
-    if (wasAudible && (!stillPlaying || jumped)) StartTail(before, seq);
-    if (!stillPlaying) {
+    if (wasAudible && !stillPlaying) {
+        StartTail(before, seq, rampFrames_);
         gain_ = Gain{};
-    } else if (!wasPlaying || (wasAudible && jumped)) {
-        StartFresh();
+    } else if (!stillPlaying) {
+        gain_ = Gain{};
+    } else if (wasAudible && jumped) {
+        Jump(before, seq);
+    } else if (!wasPlaying) {
+        StartFresh(rampFrames_);
     } else if (Target() != gain_.target) {
-        RampTo(Target());
+        RampTo(Target(), rampFrames_);
     }
 }
 
@@ -238,7 +249,7 @@ void AudioVoice::StartOneShot_audio_thread(const AudioCommand& command) {
 }
 
 void AudioVoice::Release_audio_thread(uint64_t seq) {
-    if (Audible()) StartTail(head_, seq);
+    if (Audible()) StartTail(head_, seq, rampFrames_);
     head_ = Reader{};
     gain_ = Gain{};
     oneShot_ = false;
@@ -250,10 +261,7 @@ void AudioVoice::Rebase_audio_thread(int64_t outputFrames, uint64_t seq) {
     const Reader before = head_;
     MoveBack(head_, outputFrames);
     if (head_.position == before.position && head_.fraction == before.fraction) return;
-    if (Audible()) {
-        StartTail(before, seq);
-        StartFresh();
-    }
+    if (Audible()) Jump(before, seq);
 }
 
 void AudioVoice::ReachEnd() {

@@ -41,10 +41,13 @@ namespace Engine {
 //   - a start (or resume) fades in over rampFrames, except a start at the very beginning of
 //     the clip, which sounds as the clip begins (a loop authored to start at a zero crossing
 //     needs no fade, and the first frame is the clip's first frame);
-//   - whatever stops the sound a voice is making (stop, pause, a seek or rebase of a playing
-//     voice, a clip change, a release) hands that sound to the voice's tail, which goes on
-//     reading where the voice was and fades out over rampFrames while the voice itself is
-//     already where it was sent. A second such change within one fade cuts the first tail.
+//   - whatever stops the sound a voice is making (stop, pause, a clip change, a release)
+//     hands that sound to the voice's tail, which goes on reading where the voice was and
+//     fades out over rampFrames while the voice itself is already where it was sent;
+//   - a playing voice sent elsewhere (a seek, a restart, a rebase) crossfades from its tail
+//     into its new place over twice rampFrames: two unrelated sounds crossed that slowly move
+//     the output no faster than one fade does. A start at the clip's beginning still sounds
+//     at once. A second such change within one fade cuts the first tail.
 // While the gain is constant each clip frame reaches the output multiplied by it, bit for bit.
 class AudioVoice {
 public:
@@ -92,11 +95,13 @@ private:
     };
 
     bool Audible() const;
-    void StartTail(const Reader& sound, uint64_t seq);
+    void StartTail(const Reader& sound, uint64_t seq, int frames);
     // The voice starts sounding afresh at its position: at once from the clip's start,
-    // otherwise with a fade-in.
-    void StartFresh();
-    void RampTo(float target);
+    // otherwise with a fade-in over `frames`.
+    void StartFresh(int frames);
+    void RampTo(float target, int frames);
+    // A playing voice went elsewhere: what it was playing crossfades into where it is.
+    void Jump(const Reader& before, uint64_t seq);
     void ReachEnd();
     float Target() const { return mute_ ? 0.0f : volume_; }
 

@@ -197,7 +197,7 @@ TEST_F(AudioChannelTest, PauseHoldsThePositionAndUnPauseContinuesFromIt) {
 }
 
 // Calls within one frame fold together; only where they leave the channel matters. (Where the
-// sound jumps, it crossfades over the mixer's ramp, so the output is checked after it.)
+// sound jumps, it crossfades over twice the mixer's ramp, so the output is checked after that.)
 struct FoldCase {
     const char* name;
     void (*calls)(AudioChannel&);
@@ -217,7 +217,7 @@ TEST_P(FoldedCalls, EndWhereTheLastCallLeftTheChannel) {
     const int64_t at = rig.Step(kFrame, [&] { c.calls(channel); });
     EXPECT_EQ(channel.isPlaying(), c.playing) << "before the audio thread has it";
     const int64_t expected = c.position < 0 ? at - start : c.position;
-    const int ramp = rig.mixer->rampFrames();
+    const int ramp = 2 * rig.mixer->rampFrames();
     rig.Step(kFrame);
     EXPECT_EQ(channel.isPlaying(), c.playing) << "after";
     if (c.playing)

@@ -116,6 +116,72 @@ TEST(MasterLimiter, NonFiniteInputBecomesSilenceAndDoesNotPoisonTheGain) {
     EXPECT_EQ(limiter.gain(), 1.0f);
 }
 
+// A kick: a falling sweep from 150 to 50 Hz that dies away, starting at 0 and peaking at 0 dBFS.
+std::shared_ptr<AudioClip> Kick() {
+    const int frames = kRate * 3 / 10;
+    std::vector<float> s(static_cast<size_t>(frames));
+    double phase = 0;
+    float peak = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2.0 * std::numbers::pi * (50.0 + 100.0 * std::exp(-t / 0.04)) / kRate;
+        s[static_cast<size_t>(i)] = static_cast<float>(std::sin(phase) * std::exp(-t / 0.08));
+        peak = std::max(peak, std::fabs(s[static_cast<size_t>(i)]));
+    }
+    for (float& v : s) v /= peak;
+    return AudioClip::FromSamples("kick", kRate, 1, std::move(s));
+}
+
+// The longest run of frames in a row at (within a thousandth of) the largest magnitude of the
+// left side: a flattened waveform sits there for many frames, a rounded one for a few.
+int LongestRunAtThePeak(const std::vector<float>& interleaved) {
+    float peak = 0;
+    for (size_t i = 0; i < interleaved.size(); i += 2) peak = std::max(peak, std::fabs(interleaved[i]));
+    int run = 0;
+    int longest = 0;
+    for (size_t i = 0; i < interleaved.size(); i += 2) {
+        run = std::fabs(interleaved[i]) >= 0.999f * peak ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Seven kicks at 0 dBFS started together sum to 7. Nothing reaches the rail, nothing passes
+// the threshold, and the onset keeps its shape: it is the sum at a gain that had come down
+// before it, not the sum cut off at the top.
+TEST(MasterLimiter, LoudOnsetsKeepTheirShapeAndStayOffTheRail) {
+    OfflineRig rig;
+    auto kick = Kick();
+    std::vector<AudioChannel> channels;
+    for (int i = 0; i < 7; ++i) {
+        channels.emplace_back(rig.mixer);
+        channels.back().SetClip(kick);
+    }
+    const int64_t at = rig.Step(1.0 / 60.0, [&] {
+        for (auto& c : channels) c.Play();
+    });
+    rig.Run(0.5);
+
+    std::vector<float> out(rig.device.samples().begin() + 2 * at, rig.device.samples().begin() + 2 * (at + kick->frameCount()));
+    std::vector<float> clipped;
+    float peak = 0;
+    int64_t overThreshold = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float sum = 7.0f * kick->samples()[i / 2];
+        clipped.push_back(std::clamp(sum, -1.0f, 1.0f));
+        if (std::fabs(out[i]) > MasterLimiter::kThreshold) ++overThreshold;
+        peak = std::max(peak, std::fabs(out[i]));
+        // Only ever turned down, never turned over.
+        ASSERT_LE(std::fabs(out[i]), std::fabs(sum) + 1e-6f) << i;
+        ASSERT_GE(out[i] * sum, 0.0f) << i;
+    }
+    EXPECT_EQ(overThreshold, 0);
+    EXPECT_LT(peak, 1.0f) << "on the rail";
+    EXPECT_GT(peak, 0.85f) << "limited, not silenced";
+    EXPECT_LE(LongestRunAtThePeak(out), 6);
+    EXPECT_GT(LongestRunAtThePeak(clipped), 30) << "the measure tells a flattened onset";
+}
+
 // Many loops at once through the whole mixer: the sum is far beyond full scale.
 TEST(MasterLimiter, MixerKeepsASumOfManyLoopsInRange) {
     OfflineRig rig;

@@ -410,6 +410,7 @@ struct ClickChange {
     int frames;
     float gainBefore;  // what the loop is heard at before the change (0: not at all)
     float gainAfter;   // and after it
+    double step = 1.0 / 60;  // the length of the frames it is made in
 };
 
 void PlayIt(Stage& s, const std::shared_ptr<AudioClip>& clip) { s.control->PlaySound(0, clip); }
@@ -441,6 +442,8 @@ const ClickChange kClickChanges[] = {
          PlayIt(s, clip);
      },
      [](Stage& s, const auto&, int) { s.control->ResetAllAudio(); }, 1, 0.7f, 0.0f},
+    // A frame longer than the engine's longest step: the loop moves back to the clock's phase.
+    {"LongFrame", PlayIt, [](Stage&, const auto&, int) {}, 1, 1.0f, 1.0f, 1.2125},
 };
 
 class Clicks : public ::testing::TestWithParam<std::tuple<ClickSignal, ClickChange>> {};
@@ -475,7 +478,7 @@ TEST_P(Clicks, EveryChangeMovesTheSoundSmoothly) {
     ASSERT_EQ(at, target);
     for (int f = 0; f < change.frames; ++f) {
         stage.early->action = [&, f] { change.change(stage, clip, f); };
-        stage.world.Step();
+        stage.world.Step(change.step);
     }
     const int64_t changed = stage.device->framesRendered();
     stage.world.StepFrames(30);
@@ -506,6 +509,27 @@ INSTANTIATE_TEST_SUITE_P(AudioControl, Clicks,
                          [](const ::testing::TestParamInfo<std::tuple<ClickSignal, ClickChange>>& param) {
                              return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
                          });
+
+// A frame longer than the engine's longest step counts only that step on the clock; the loops
+// that play skip the rest with it, so that a loop started afterwards joins them to the sample.
+TEST(AudioControl, ALoopStartedAfterALongFrameJoinsTheOnesPlaying) {
+    for (double stall : {0.34, 1.0, 7.25}) {
+        SCOPED_TRACE(stall);
+        Stage stage;
+        stage.world.StepFrames(9);
+        stage.early->action = [&] { stage.control->PlaySound(0, Ramp(4800, true)); };
+        stage.world.StepFrames(40);
+        stage.world.Step(stall);
+        stage.world.StepFrames(3);
+        stage.late->action = [&] { stage.control->PlaySound(1, Ramp(4800, false)); };
+        stage.world.Step();
+        const int64_t both = stage.device->framesRendered() + stage.rampFrames();
+        stage.world.StepFrames(60);
+        for (int64_t n = both; n < stage.device->framesRendered(); ++n)
+            ASSERT_EQ(Index(stage.Sample(n, 0)), Index(stage.Sample(n, 1))) << "output frame " << n;
+        EXPECT_EQ(stage.channel(0).timeSamples(), stage.channel(1).timeSamples());
+    }
+}
 
 TEST(AudioControl, ABadIndexOrAMissingClipIsNamedAndChangesNothing) {
     Stage stage(2, false);
