@@ -26,7 +26,7 @@ bool SimulatedAudioDevice::OpenOutput() {
     running_ = true;
     held_ = true;  // opened paused; PauseOutput(false) starts it
     heldAt_ = now_;
-    playStart_ = now_;
+    playStart_ = now_ + card_.startDelaySeconds;
     nextBlock_ = 0;
     nextRequest_ = RequestTime(0);
     return true;

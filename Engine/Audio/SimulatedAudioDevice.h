@@ -24,6 +24,7 @@ struct SimulatedCard {
     double clockPpm = 0.0;             // the card's rate against the system clock
     double callbackJitterSeconds = 0.0;
     double latencySeconds = 0.0213;    // from a block's request to hearing its first frame
+    double startDelaySeconds = 0.0;    // from opening the card to its first request
     uint32_t seed = 1;
 };
 

@@ -361,6 +361,46 @@ TEST_F(AudioChannelTest, DestroyingAChannelStopsItsVoiceAndLetsItsClipGo) {
     EXPECT_TRUE(watch.expired());
 }
 
+// A frame that the game's clock counted only in part (a long stall) moves the looped channels
+// that play back by the rest, crossfaded; a clip that plays once, a paused loop and one-shots
+// go on as they were.
+TEST(AudioChannel, ASkippedStretchMovesOnlyPlayingLoopsBack) {
+    OfflineRig rig;
+    AudioChannel looped(rig.mixer);
+    AudioChannel once(rig.mixer);
+    AudioChannel paused(rig.mixer);
+    AudioChannel shots(rig.mixer);
+    const int64_t start = rig.Step(kFrame, [&] {
+        for (AudioChannel* c : {&looped, &paused}) {
+            c->SetClip(RampClip(48000));
+            c->SetLoop(true);
+            c->Play();
+        }
+        once.SetClip(RampClip(480000));
+        once.Play();
+        shots.PlayOneShot(ImpulseClip(96000, 72000, 0.5f));  // after the stall
+    });
+    rig.Step(kFrame, [&] { paused.Pause(); });
+    rig.Run(0.2);
+    const int64_t before = rig.frames();
+    const int64_t loopedAt = looped.timeSamples();
+    const int64_t pausedAt = paused.timeSamples();
+    ASSERT_EQ(loopedAt, before - start);
+
+    constexpr double kStall = 1.25;
+    const int64_t skipped = std::llround((kStall - 1.0 / 3.0) * 48000);
+    rig.clock += kStall;
+    rig.device.OnFrameEnd(kStall, kStall - 1.0 / 3.0);
+    const int64_t stall = std::llround(kStall * 48000);
+    EXPECT_EQ(looped.timeSamples(), ((loopedAt + stall - skipped) % 48000 + 48000) % 48000);
+    EXPECT_EQ(once.timeSamples(), before - start + stall);
+    EXPECT_EQ(paused.timeSamples(), pausedAt);
+    rig.Run(0.1);
+    ASSERT_GT(start + 72000, before + stall + 2 * rig.mixer->rampFrames());
+    EXPECT_NEAR(rig.left(start + 72000), 0.5f + RampValue(72000 - skipped) + RampValue(72000), 1e-6)
+        << "the one-shot's impulse where it always was, over both channels where they are";
+}
+
 TEST(AudioChannel, MoreChannelsThanTheMixerAllowsThrowAndFreedOnesComeBack) {
     AudioMixerSettings settings;
     settings.maxChannels = 2;
