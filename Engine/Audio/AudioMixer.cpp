@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Log/Log.h"
@@ -18,6 +19,10 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
 static_assert(std::atomic<AudioVoiceState>::is_always_lock_free);
 
 using Kind = AudioCommand::Kind;
+
+// What a batch changed of a voice, for the reports of a render that mixes nothing.
+constexpr uint8_t kStateTouched = 1;
+constexpr uint8_t kPositionTouched = 2;
 
 const AudioMixerSettings& Validated(const AudioMixerSettings& s) {
     if (s.sampleRate < 8000 || s.sampleRate > 384000)
@@ -47,6 +52,7 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
       voices_audio_thread_(static_cast<size_t>(settings_.maxChannels + settings_.maxOneShots), AudioVoice(rampFrames_)),
       limiter_audio_thread_(settings_.sampleRate),
       preroll_audio_thread_(static_cast<size_t>(2 * lookAhead_)),
+      touched_audio_thread_(voices_audio_thread_.size(), 0),
       channels_main_thread_(static_cast<size_t>(settings_.maxChannels)),
       oneShots_main_thread_(static_cast<size_t>(settings_.maxOneShots)) {
     // Everything the frame loop pushes to has its room from the start.
@@ -262,15 +268,28 @@ void AudioMixer::EndFrame(int64_t atFrame) {
 void AudioMixer::Apply_audio_thread(const AudioCommand& command, int64_t lateFrames) {
     const uint64_t seq = lastSeq_audio_thread_;
     AudioVoice& voice = voices_audio_thread_[static_cast<size_t>(command.slot)];
+    uint8_t& touched = touched_audio_thread_[static_cast<size_t>(command.slot)];
     switch (command.kind) {
     case Kind::BatchBegin: break;
     case Kind::Rebase:
-        for (int i = 0; i < settings_.maxChannels; ++i)
+        for (int i = 0; i < settings_.maxChannels; ++i) {
             voices_audio_thread_[static_cast<size_t>(i)].Rebase_audio_thread(command.seekFrame, seq);
+            touched_audio_thread_[static_cast<size_t>(i)] |= kStateTouched | kPositionTouched;
+        }
         break;
-    case Kind::Sync: voice.ApplySync_audio_thread(command, lateFrames, seq); break;
-    case Kind::StartOneShot: voice.StartOneShot_audio_thread(command); break;
-    case Kind::Release: voice.Release_audio_thread(seq); break;
+    case Kind::Sync:
+        voice.ApplySync_audio_thread(command, lateFrames, seq);
+        touched |= kStateTouched;
+        if (command.seek || command.clipChanged || command.op == AudioStateOp::SetStopped) touched |= kPositionTouched;
+        break;
+    case Kind::StartOneShot:
+        voice.StartOneShot_audio_thread(command);
+        touched |= kStateTouched | kPositionTouched;
+        break;
+    case Kind::Release:
+        voice.Release_audio_thread(seq);
+        touched |= kStateTouched | kPositionTouched;
+        break;
     }
 }
 
@@ -290,9 +309,12 @@ void AudioMixer::ApplyDue_audio_thread(int64_t frame) {
     }
 }
 
-void AudioMixer::Report_audio_thread() {
+void AudioMixer::Report_audio_thread(bool all) {
     for (size_t i = 0; i < voices_audio_thread_.size(); ++i) {
-        reports_[i].position.store(voices_audio_thread_[i].position(), std::memory_order_relaxed);
+        const uint8_t touched = std::exchange(touched_audio_thread_[i], uint8_t{0});
+        if (!all && touched == 0) continue;
+        if (all || (touched & kPositionTouched) != 0)
+            reports_[i].position.store(voices_audio_thread_[i].position(), std::memory_order_relaxed);
         reports_[i].state.store(voices_audio_thread_[i].state(), std::memory_order_relaxed);
         reports_[i].tailSeq.store(voices_audio_thread_[i].tailSeq(), std::memory_order_relaxed);
     }
@@ -307,7 +329,7 @@ void AudioMixer::MixRange_audio_thread(float* buffer, int frames, int64_t report
         const int64_t frame = mixHead_audio_thread_ + done;
         ApplyDue_audio_thread(frame);
         if (!reported && reportAt <= frame) {
-            Report_audio_thread();
+            Report_audio_thread(true);
             reported = true;
         }
         if (done == frames) break;
@@ -327,8 +349,10 @@ void AudioMixer::MixRange_audio_thread(float* buffer, int frames, int64_t report
 
 void AudioMixer::Render(float* out, int frames) {
     if (out == nullptr || frames <= 0) {
+        // Nothing is mixed, so only what the batches changed is news: the rest is where the
+        // last render reported it, at its output frame, not at the mix ahead of it.
         ApplyDue_audio_thread(mixHead_audio_thread_);
-        Report_audio_thread();
+        Report_audio_thread(false);
         return;
     }
     bool reported = false;

@@ -163,7 +163,8 @@ private:
     // Mixes `frames` frames from the mix head into `buffer` (zeroed first), applying batches
     // at their frames and reporting when the mix reaches `reportAt`.
     void MixRange_audio_thread(float* buffer, int frames, int64_t reportAt, bool& reported);
-    void Report_audio_thread();
+    // Every voice, or only those a batch has changed since the last report.
+    void Report_audio_thread(bool all);
 
     AudioMixerSettings settings_;
     int rampFrames_;
@@ -180,6 +181,7 @@ private:
     std::vector<AudioVoice> voices_audio_thread_;
     MasterLimiter limiter_audio_thread_;
     std::vector<float> preroll_audio_thread_;  // the look-ahead mixed before the first output
+    std::vector<uint8_t> touched_audio_thread_;  // what batches changed of each voice since the last report
     bool primed_audio_thread_ = false;
     int64_t mixHead_audio_thread_ = 0;  // next mix frame; lookAhead_ past the output once primed
     uint64_t lastSeq_audio_thread_ = 0;

@@ -174,9 +174,11 @@ void AudioVoice::StartFresh(int frames) {
 
 void AudioVoice::Jump(const Reader& before, uint64_t seq) {
     // Two sounds that may be anything to each other: over twice the ramp, the crossfade moves
-    // the output no faster than a single fade does.
+    // the output no faster than a single fade does. The new sound fades in even from the
+    // clip's start, so that the two never add up to more than the one.
     StartTail(before, seq, 2 * rampFrames_);
-    StartFresh(2 * rampFrames_);
+    gain_ = Gain{};
+    RampTo(Target(), 2 * rampFrames_);
 }
 
 void AudioVoice::ApplySync_audio_thread(const AudioCommand& command, int64_t lateFrames, uint64_t seq) {

@@ -46,8 +46,8 @@ namespace Engine {
 //     fades out over rampFrames while the voice itself is already where it was sent;
 //   - a playing voice sent elsewhere (a seek, a restart, a rebase) crossfades from its tail
 //     into its new place over twice rampFrames: two unrelated sounds crossed that slowly move
-//     the output no faster than one fade does. A start at the clip's beginning still sounds
-//     at once. A second such change within one fade cuts the first tail.
+//     the output no faster than one fade does. A second such change within one fade cuts the
+//     first tail.
 // While the gain is constant each clip frame reaches the output multiplied by it, bit for bit.
 class AudioVoice {
 public:

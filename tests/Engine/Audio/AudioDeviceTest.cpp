@@ -80,6 +80,7 @@ TEST(OfflineAudioDevice, WhilePausedNothingIsRenderedAndTheTimeIsNotCounted) {
     const int64_t pausedAt = rig.frames();
     rig.Step(0.5, [&] { channel.SetVolume(0.5f); });
     EXPECT_EQ(rig.frames(), pausedAt);
+    EXPECT_EQ(channel.timeSamples(), pausedAt - start) << "where the output stopped";
     rig.device.Resume();
     rig.Step(0.01);
     EXPECT_EQ(rig.frames(), pausedAt + 480);
