@@ -52,6 +52,15 @@ inline float NextGain(Gain& g) {
     return g.level;
 }
 
+// A span of `n` frames of a ramp (n at most what is left of it): frame i gets base + step ×
+// (i + 1), which leaves the loop free of dependencies from frame to frame, and the ramp's last
+// frame gets the target exactly. Returns how many frames take the computed gains.
+inline int BeginRampSpan(const Gain& g, int n) { return n >= g.left ? n - 1 : n; }
+inline void EndRampSpan(Gain& g, int n) {
+    g.level = n >= g.left ? g.target : g.level + g.step * static_cast<float>(n);
+    g.left -= n;
+}
+
 // Same rate as the output: every output frame is exactly one clip frame times the gain, so a
 // lone voice at a constant full volume reaches the output bit for bit. Stops early when a clip
 // without loop runs out (Ended() tells). A ramping span must not be longer than the ramp.
@@ -64,19 +73,31 @@ int MixUnityRate(Reader& r, Gain& g, float* out, int frames) {
         const float* src = r.clip.data + r.position * channels;
         float* dst = out + static_cast<std::ptrdiff_t>(done) * 2;
         if constexpr (Ramping) {
+            const int ramped = BeginRampSpan(g, n);
+            const float base = g.level;
+            const float step = g.step;
             if (channels == 1) {
-                for (int i = 0; i < n; ++i) {
-                    const float s = src[i] * NextGain(g);
+                for (int i = 0; i < ramped; ++i) {
+                    const float s = src[i] * (base + step * static_cast<float>(i + 1));
                     dst[2 * i] += s;
                     dst[2 * i + 1] += s;
                 }
+                if (ramped < n) {
+                    dst[2 * ramped] += src[ramped] * g.target;
+                    dst[2 * ramped + 1] += src[ramped] * g.target;
+                }
             } else {
-                for (int i = 0; i < n; ++i) {
-                    const float gain = NextGain(g);
+                for (int i = 0; i < ramped; ++i) {
+                    const float gain = base + step * static_cast<float>(i + 1);
                     dst[2 * i] += src[2 * i] * gain;
                     dst[2 * i + 1] += src[2 * i + 1] * gain;
                 }
+                if (ramped < n) {
+                    dst[2 * ramped] += src[2 * ramped] * g.target;
+                    dst[2 * ramped + 1] += src[2 * ramped + 1] * g.target;
+                }
             }
+            EndRampSpan(g, n);
         } else {
             const float gain = g.level;
             if (channels == 1) {

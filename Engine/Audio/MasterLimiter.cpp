@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace Engine {
 namespace {
@@ -21,6 +22,7 @@ MasterLimiter::MasterLimiter(int sampleRate)
       window_(static_cast<int>(std::lround(kHoldSeconds * sampleRate)) + lookAhead_ + 1),
       release_(static_cast<float>(1.0 - std::exp(-1.0 / (kReleaseSeconds * sampleRate)))),
       delay_(static_cast<size_t>(2 * lookAhead_), 0.0f),
+      spare_(delay_.size()),
       needs_(static_cast<size_t>(window_)),
       holds_(static_cast<size_t>(lookAhead_ + 1), 1.0f),
       holdSum_(lookAhead_ + 1) {}
@@ -44,18 +46,33 @@ void MasterLimiter::Process(float* io, int frames) {
     if (frames <= 0) return;
     // With every recent hold at 1 no need is left within reach (a need stays in the holds of
     // the look-ahead after it as long as it is in reach at all).
-    bool quiet = reduction_ == 0.0f && holdsBelowOne_ == 0;
-    for (int i = 0; quiet && i < 2 * frames; ++i) quiet = std::fabs(io[i]) <= kThreshold;  // false for NaN
+    if (reduction_ != 0.0f || holdsBelowOne_ != 0) return ProcessLimiting(io, frames);
+    bool quiet = true;
+    for (int i = 0; i < 2 * frames; ++i) quiet &= std::fabs(io[i]) <= kThreshold;  // false for NaN
     if (!quiet) return ProcessLimiting(io, frames);
+
     // Nothing within reach passes the threshold: the gain stays 1 and the frames only pass
-    // through the delay.
-    const size_t length = delay_.size() / 2;
-    for (int i = 0; i < frames; ++i) {
-        std::swap(io[2 * i], delay_[2 * delayAt_]);
-        std::swap(io[2 * i + 1], delay_[2 * delayAt_ + 1]);
-        if (++delayAt_ == length) delayAt_ = 0;
-    }
+    // through the delay, which is kept in order (oldest first) for the copies.
     frame_ += frames;
+    const auto length = static_cast<size_t>(lookAhead_);
+    if (delayAt_ != 0) {
+        std::rotate(delay_.begin(), delay_.begin() + static_cast<std::ptrdiff_t>(2 * delayAt_), delay_.end());
+        delayAt_ = 0;
+    }
+    const auto n = static_cast<size_t>(frames);
+    if (n < length) {
+        for (size_t i = 0; i < n; ++i) {
+            std::swap(io[2 * i], delay_[2 * delayAt_]);
+            std::swap(io[2 * i + 1], delay_[2 * delayAt_ + 1]);
+            ++delayAt_;
+        }
+        if (delayAt_ == length) delayAt_ = 0;
+        return;
+    }
+    std::copy(io + 2 * (n - length), io + 2 * n, spare_.begin());
+    std::copy_backward(io, io + 2 * (n - length), io + 2 * n);
+    std::copy(delay_.begin(), delay_.end(), io);
+    delay_.swap(spare_);
 }
 
 void MasterLimiter::ProcessLimiting(float* io, int frames) {

@@ -49,6 +49,7 @@ private:
     int window_;  // hold time + look-ahead + the frame itself, in frames
     float release_;
     std::vector<float> delay_;  // the last lookAhead_ input frames, oldest at delayAt_
+    std::vector<float> spare_;  // as long as delay_: the next delay while a block is copied
     size_t delayAt_ = 0;
     int64_t frame_ = 0;         // input frames taken so far
 

@@ -56,6 +56,28 @@ TEST(MasterLimiter, QuietSignalPassesBitForBit) {
     EXPECT_EQ(signal, Delayed(original, limiter.lookAhead()));
 }
 
+// Blocks shorter and longer than the look-ahead, one after the other, and a loud burst in
+// between: the delay is the same frame for frame, and the output exact again once the gain has
+// come back.
+TEST(MasterLimiter, BlocksOfAnyLengthKeepTheDelay) {
+    constexpr int kFrames = 3 * kRate;
+    auto signal = Sine(0.5f, 330.0f, kFrames);
+    for (int i = 20000; i < 20100; ++i) signal[static_cast<size_t>(2 * i)] *= 3.0f;
+    MasterLimiter limiter(kRate);
+    auto processed = signal;
+    const int sizes[] = {1, 71, 72, 73, 5, 512, 3, 1000, 64};
+    for (int k = 0, at = 0; at < kFrames; ++k) {
+        const int n = std::min(sizes[k % std::size(sizes)], kFrames - at);
+        limiter.Process(processed.data() + 2 * at, n);
+        at += n;
+    }
+    const auto expected = Delayed(signal, limiter.lookAhead());
+    for (size_t i = 0; i < 2 * 19000; ++i) ASSERT_EQ(processed[i], expected[i]) << i;
+    EXPECT_NE(processed[2 * 20050], expected[2 * 20050]) << "the burst was limited";
+    for (size_t i = 5 * kRate; i < processed.size(); ++i) ASSERT_EQ(processed[i], expected[i]) << i;  // from 2.5 s
+    EXPECT_LE(*std::max_element(processed.begin(), processed.end()), MasterLimiter::kThreshold);
+}
+
 struct LoudCase {
     const char* name;
     float amplitude;
