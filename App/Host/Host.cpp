@@ -396,7 +396,7 @@ private:
             // Every step takes the real time since the last one: the runtime counts the time
             // away in real time and treats it as one long frame when the game comes back.
             auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
+            double dt = runtime_->audio().FrameTime(now);
             last = now;
             runtime_->Step(dt);
             if (unfocused && runtime_->applicationPaused()) {

@@ -55,7 +55,7 @@ void AudioChannel::SetClip(std::shared_ptr<AudioClip> clip) {
     if (!Usable("SetClip")) return;
     auto& record = mixer_->Channel_main_thread(slot_);
     if (clip == record.clip) return;
-    mixer_->RetireClip_main_thread(std::move(record.clip));
+    mixer_->RetireClip_main_thread(std::move(record.clip), slot_);
     record.clip = std::move(clip);
     record.intent = AudioVoiceState::Stopped;
     record.position = 0;

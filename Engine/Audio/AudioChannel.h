@@ -15,6 +15,11 @@
 //     channel is muted) as of the call; it plays to its end whatever the channel does later.
 // Everything done during one frame takes effect at one output sample (see AudioMixer).
 //
+// What is heard follows every change smoothly (AudioVoice): volume and mute move over
+// AudioMixer::kRampSeconds, a play from anywhere but the clip's start fades in, and a stop,
+// pause, clip change or destruction fades the sound out, while positions and states change at
+// the exact sample. A constant volume reaches the output bit for bit.
+//
 // Reading: time()/timeSamples() and isPlaying() report the audio thread's view as of its
 // last render, except that what this thread has set (a position, a clip, a play state) is
 // what they return until the audio thread has applied it.

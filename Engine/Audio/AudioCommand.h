@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace Engine {
 
@@ -23,11 +24,15 @@ struct AudioClipView {
 };
 
 struct AudioCommand {
+    // A batch with this time takes effect at the first frame of the next render.
+    static constexpr int64_t kAtNextRender = std::numeric_limits<int64_t>::min();
+
     enum class Kind : uint8_t {
+        BatchBegin,    // opens the batch numbered `seq`, due at output frame `at`
+        Rebase,        // looped channel voices move back by `seekFrame` output frames
         Sync,          // a channel's whole state as of the end of a frame
         StartOneShot,  // a fire-and-forget voice
         Release,       // a destroyed channel's voice goes idle
-        BatchEnd,      // closes the batch numbered `seq`
     };
     Kind kind = Kind::Sync;
     AudioStateOp op = AudioStateOp::Keep;
@@ -38,6 +43,7 @@ struct AudioCommand {
     int32_t slot = 0;
     float gain = 1.0f;
     int64_t seekFrame = 0;
+    int64_t at = kAtNextRender;
     uint64_t seq = 0;
     AudioClipView clip;
 };

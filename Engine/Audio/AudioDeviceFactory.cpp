@@ -5,6 +5,7 @@
 #include "Engine/Audio/NullAudioDevice.h"
 #include "Engine/Audio/OfflineAudioDevice.h"
 #include "Engine/Audio/SdlAudioDevice.h"
+#include "Engine/Audio/SimulatedAudioDevice.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -14,6 +15,7 @@ std::string_view ToString(AudioDeviceKind kind) {
     case AudioDeviceKind::None: return "none";
     case AudioDeviceKind::Offline: return "offline";
     case AudioDeviceKind::Sdl: return "sdl";
+    case AudioDeviceKind::Simulated: return "simulated";
     }
     return "?";
 }
@@ -23,6 +25,7 @@ std::unique_ptr<IAudioDevice> CreateAudioDevice(AudioDeviceKind kind, std::share
     switch (kind) {
     case AudioDeviceKind::Sdl: device = std::make_unique<SdlAudioDevice>(mixer); break;
     case AudioDeviceKind::Offline: device = std::make_unique<OfflineAudioDevice>(mixer); break;
+    case AudioDeviceKind::Simulated: device = std::make_unique<SimulatedAudioDevice>(mixer, SimulatedCard{}); break;
     case AudioDeviceKind::None: break;
     }
     if (device && device->Start()) return device;

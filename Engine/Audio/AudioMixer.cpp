@@ -1,9 +1,12 @@
 #include "Engine/Audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Log/Log.h"
@@ -14,6 +17,12 @@ namespace {
 static_assert(std::atomic<int64_t>::is_always_lock_free);
 static_assert(std::atomic<uint64_t>::is_always_lock_free);
 static_assert(std::atomic<AudioVoiceState>::is_always_lock_free);
+
+using Kind = AudioCommand::Kind;
+
+// What a batch changed of a voice, for the reports of a render that mixes nothing.
+constexpr uint8_t kStateTouched = 1;
+constexpr uint8_t kPositionTouched = 2;
 
 const AudioMixerSettings& Validated(const AudioMixerSettings& s) {
     if (s.sampleRate < 8000 || s.sampleRate > 384000)
@@ -26,18 +35,24 @@ const AudioMixerSettings& Validated(const AudioMixerSettings& s) {
 }
 
 // A batch names every slot at most once (a freed slot is reused only after the audio thread
-// has applied its release), plus its closing marker. Room for several such batches lets the
-// main thread run a few frames ahead of a slow audio callback.
-size_t RingCapacity(const AudioMixerSettings& s) { return 4 * static_cast<size_t>(s.maxChannels + s.maxOneShots + 1); }
+// has applied its release), plus its header and a rebase. Room for several such batches lets
+// the main thread run a few frames ahead of the audio thread, as it does on a sound card.
+size_t RingCapacity(const AudioMixerSettings& s) { return 4 * static_cast<size_t>(s.maxChannels + s.maxOneShots + 2); }
+
+int RampFrames(int rate) { return std::max(1, static_cast<int>(std::lround(AudioMixer::kRampSeconds * rate))); }
 
 }  // namespace
 
 AudioMixer::AudioMixer(AudioMixerSettings settings)
     : settings_(Validated(settings)),
+      rampFrames_(RampFrames(settings_.sampleRate)),
+      lookAhead_(MasterLimiter::LookAheadFrames(settings_.sampleRate)),
       ring_(RingCapacity(settings_)),
       reports_(static_cast<size_t>(settings_.maxChannels + settings_.maxOneShots)),
-      voices_audio_thread_(static_cast<size_t>(settings_.maxChannels + settings_.maxOneShots)),
+      voices_audio_thread_(static_cast<size_t>(settings_.maxChannels + settings_.maxOneShots), AudioVoice(rampFrames_)),
       limiter_audio_thread_(settings_.sampleRate),
+      preroll_audio_thread_(static_cast<size_t>(2 * lookAhead_)),
+      touched_audio_thread_(voices_audio_thread_.size(), 0),
       channels_main_thread_(static_cast<size_t>(settings_.maxChannels)),
       oneShots_main_thread_(static_cast<size_t>(settings_.maxOneShots)) {
     // Everything the frame loop pushes to has its room from the start.
@@ -49,7 +64,7 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
     releasingChannels_main_thread_.reserve(channels_main_thread_.size());
     dirtyChannels_main_thread_.reserve(channels_main_thread_.size());
     pendingOneShots_main_thread_.reserve(oneShots_main_thread_.size());
-    retired_main_thread_.reserve(2 * channels_main_thread_.size());
+    retired_main_thread_.reserve(4 * channels_main_thread_.size());
 }
 
 AudioMixer::~AudioMixer() = default;
@@ -61,7 +76,9 @@ int AudioMixer::AcquireChannel_main_thread() {
     if (freeChannels_main_thread_.empty()) Reclaim_main_thread();
     if (freeChannels_main_thread_.empty())
         throw std::length_error("AudioMixer: more than " + std::to_string(settings_.maxChannels) +
-                                " audio channels at once (AudioMixerSettings::maxChannels)");
+                                " audio channels at once (AudioMixerSettings::maxChannels), " +
+                                std::to_string(releasingChannels_main_thread_.size()) +
+                                " of them destroyed but not yet let go of by the audio thread");
     const int slot = freeChannels_main_thread_.back();
     freeChannels_main_thread_.pop_back();
     ChannelRecord& record = Channel_main_thread(slot);
@@ -79,7 +96,7 @@ int AudioMixer::AcquireChannel_main_thread() {
 
 void AudioMixer::ReleaseChannel_main_thread(int slot) {
     ChannelRecord& record = Channel_main_thread(slot);
-    RetireClip_main_thread(std::move(record.clip));
+    RetireClip_main_thread(std::move(record.clip), slot);
     record.clip.reset();
     record.inUse = false;
     record.releaseSeq = nextSeq_main_thread_;
@@ -96,8 +113,12 @@ AudioMixer::PendingSync& AudioMixer::MarkDirty_main_thread(int slot) {
     return pending;
 }
 
-void AudioMixer::RetireClip_main_thread(std::shared_ptr<AudioClip> clip) {
-    if (clip) retired_main_thread_.push_back({std::move(clip), nextSeq_main_thread_});
+void AudioMixer::RetireClip_main_thread(std::shared_ptr<AudioClip> clip, int slot) {
+    if (clip) retired_main_thread_.push_back({std::move(clip), nextSeq_main_thread_, slot});
+}
+
+void AudioMixer::Rebase(int64_t frames) {
+    if (frames > 0) pendingRebase_main_thread_ += frames;
 }
 
 void AudioMixer::StartOneShot_main_thread(std::shared_ptr<AudioClip> clip, float gain) {
@@ -157,7 +178,13 @@ AudioClipView AudioMixer::ViewOf(const AudioClip* clip) const {
 void AudioMixer::Reclaim_main_thread() {
     const uint64_t applied = appliedSeq();
 
-    std::erase_if(retired_main_thread_, [applied](const RetiredClip& r) { return r.seq <= applied; });
+    // A tail started up to the batch that retired the clip may still be reading it; a later
+    // tail reads whatever the voice played after it.
+    std::erase_if(retired_main_thread_, [&](const RetiredClip& r) {
+        if (r.seq > applied) return false;
+        const uint64_t tail = reports_[static_cast<size_t>(r.slot)].tailSeq.load(std::memory_order_relaxed);
+        return tail == 0 || tail > r.seq;
+    });
 
     std::erase_if(releasingChannels_main_thread_, [&](int slot) {
         ChannelRecord& record = Channel_main_thread(slot);
@@ -199,11 +226,12 @@ AudioCommand AudioMixer::BuildSync_main_thread(int slot) {
     return command;
 }
 
-void AudioMixer::EndFrame() {
+void AudioMixer::EndFrame(int64_t atFrame) {
     Reclaim_main_thread();
-    if (dirtyChannels_main_thread_.empty() && pendingOneShots_main_thread_.empty()) return;
+    if (dirtyChannels_main_thread_.empty() && pendingOneShots_main_thread_.empty() && pendingRebase_main_thread_ == 0)
+        return;
 
-    const size_t needed = dirtyChannels_main_thread_.size() + pendingOneShots_main_thread_.size() + 1;
+    const size_t needed = dirtyChannels_main_thread_.size() + pendingOneShots_main_thread_.size() + 2;
     if (ring_.FreeSpace() < needed) {
         if (!warnedRingFull_main_thread_)
             Log::Warning("Audio: the audio thread is not taking commands; they wait for a later frame");
@@ -212,12 +240,21 @@ void AudioMixer::EndFrame() {
     }
     warnedRingFull_main_thread_ = false;
 
+    AudioCommand begin;
+    begin.kind = Kind::BatchBegin;
+    begin.at = atFrame;
+    begin.seq = nextSeq_main_thread_;
+    ring_.Stage(begin);
+    // The rebase comes first: the frame's own starts are already on the moved timeline.
+    if (pendingRebase_main_thread_ != 0) {
+        AudioCommand rebase;
+        rebase.kind = Kind::Rebase;
+        rebase.seekFrame = pendingRebase_main_thread_;
+        ring_.Stage(rebase);
+        pendingRebase_main_thread_ = 0;
+    }
     for (int slot : dirtyChannels_main_thread_) ring_.Stage(BuildSync_main_thread(slot));
     for (const AudioCommand& command : pendingOneShots_main_thread_) ring_.Stage(command);
-    AudioCommand end;
-    end.kind = AudioCommand::Kind::BatchEnd;
-    end.seq = nextSeq_main_thread_;
-    ring_.Stage(end);
     ring_.Publish();
 
     dirtyChannels_main_thread_.clear();
@@ -228,35 +265,108 @@ void AudioMixer::EndFrame() {
 // ---------------------------------------------------------------------------------------
 // Audio thread
 
-void AudioMixer::Apply_audio_thread(const AudioCommand& command) {
+void AudioMixer::Apply_audio_thread(const AudioCommand& command, int64_t lateFrames) {
+    const uint64_t seq = lastSeq_audio_thread_;
+    AudioVoice& voice = voices_audio_thread_[static_cast<size_t>(command.slot)];
+    uint8_t& touched = touched_audio_thread_[static_cast<size_t>(command.slot)];
     switch (command.kind) {
-    case AudioCommand::Kind::Sync: voices_audio_thread_[static_cast<size_t>(command.slot)].ApplySync_audio_thread(command); break;
-    case AudioCommand::Kind::StartOneShot:
-        voices_audio_thread_[static_cast<size_t>(command.slot)].StartOneShot_audio_thread(command);
+    case Kind::BatchBegin: break;
+    case Kind::Rebase:
+        for (int i = 0; i < settings_.maxChannels; ++i) {
+            voices_audio_thread_[static_cast<size_t>(i)].Rebase_audio_thread(command.seekFrame, seq);
+            touched_audio_thread_[static_cast<size_t>(i)] |= kStateTouched | kPositionTouched;
+        }
         break;
-    case AudioCommand::Kind::Release: voices_audio_thread_[static_cast<size_t>(command.slot)].Release_audio_thread(); break;
-    case AudioCommand::Kind::BatchEnd: lastSeq_audio_thread_ = command.seq; break;
+    case Kind::Sync:
+        voice.ApplySync_audio_thread(command, lateFrames, seq);
+        touched |= kStateTouched;
+        if (command.seek || command.clipChanged || command.op == AudioStateOp::SetStopped) touched |= kPositionTouched;
+        break;
+    case Kind::StartOneShot:
+        voice.StartOneShot_audio_thread(command);
+        touched |= kStateTouched | kPositionTouched;
+        break;
+    case Kind::Release:
+        voice.Release_audio_thread(seq);
+        touched |= kStateTouched | kPositionTouched;
+        break;
     }
 }
 
-void AudioMixer::Report_audio_thread() {
+void AudioMixer::ApplyDue_audio_thread(int64_t frame) {
+    // Publish() makes whole batches visible, so a visible header comes with all its commands.
+    while (const AudioCommand* head = ring_.Peek()) {
+        if (head->at != AudioCommand::kAtNextRender && head->at > frame) return;
+        const int64_t late = head->at == AudioCommand::kAtNextRender ? 0 : frame - head->at;
+        if (late > 0) lateBatches_.store(lateBatches_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        lastSeq_audio_thread_ = head->seq;
+        ring_.Pop();
+        while (const AudioCommand* command = ring_.Peek()) {
+            if (command->kind == Kind::BatchBegin) break;
+            Apply_audio_thread(*command, late);
+            ring_.Pop();
+        }
+    }
+}
+
+void AudioMixer::Report_audio_thread(bool all) {
     for (size_t i = 0; i < voices_audio_thread_.size(); ++i) {
-        reports_[i].position.store(voices_audio_thread_[i].position(), std::memory_order_relaxed);
+        const uint8_t touched = std::exchange(touched_audio_thread_[i], uint8_t{0});
+        if (!all && touched == 0) continue;
+        if (all || (touched & kPositionTouched) != 0)
+            reports_[i].position.store(voices_audio_thread_[i].position(), std::memory_order_relaxed);
         reports_[i].state.store(voices_audio_thread_[i].state(), std::memory_order_relaxed);
+        reports_[i].tailSeq.store(voices_audio_thread_[i].tailSeq(), std::memory_order_relaxed);
     }
     // Released last: a main thread that sees this batch number also sees the reports above.
     appliedSeq_.store(lastSeq_audio_thread_, std::memory_order_release);
 }
 
-void AudioMixer::Render(float* out, int frames) {
-    ring_.ConsumeAll([this](const AudioCommand& command) { Apply_audio_thread(command); });
-    if (out != nullptr && frames > 0) {
-        std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
-        for (AudioVoice& voice : voices_audio_thread_) voice.Mix_audio_thread(out, frames);
-        limiter_audio_thread_.Process(out, frames);
-        framesRendered_.store(framesRendered_.load(std::memory_order_relaxed) + frames, std::memory_order_relaxed);
+void AudioMixer::MixRange_audio_thread(float* buffer, int frames, int64_t reportAt, bool& reported) {
+    std::fill(buffer, buffer + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+    int done = 0;
+    for (;;) {
+        const int64_t frame = mixHead_audio_thread_ + done;
+        ApplyDue_audio_thread(frame);
+        if (!reported && reportAt <= frame) {
+            Report_audio_thread(true);
+            reported = true;
+        }
+        if (done == frames) break;
+        // Up to the next batch, or the report point, whichever comes first.
+        int64_t until = frame + (frames - done);
+        if (const AudioCommand* head = ring_.Peek()) until = std::min(until, head->at);
+        if (!reported) until = std::min(until, reportAt);
+        // A batch that came in just now for a frame already reached is applied at this one.
+        if (until <= frame) continue;
+        const int count = static_cast<int>(until - frame);
+        float* dst = buffer + static_cast<std::ptrdiff_t>(done) * 2;
+        for (AudioVoice& voice : voices_audio_thread_) voice.Mix_audio_thread(dst, count);
+        done += count;
     }
-    Report_audio_thread();
+    mixHead_audio_thread_ += frames;
+}
+
+void AudioMixer::Render(float* out, int frames) {
+    if (out == nullptr || frames <= 0) {
+        // Nothing is mixed, so only what the batches changed is news: the rest is where the
+        // last render reported it, at its output frame, not at the mix ahead of it.
+        ApplyDue_audio_thread(mixHead_audio_thread_);
+        Report_audio_thread(false);
+        return;
+    }
+    bool reported = false;
+    if (!primed_audio_thread_) {
+        // The master stage needs to see lookAhead_ frames past the first one it hands out.
+        bool none = true;
+        MixRange_audio_thread(preroll_audio_thread_.data(), lookAhead_, std::numeric_limits<int64_t>::max(), none);
+        limiter_audio_thread_.Process(preroll_audio_thread_.data(), lookAhead_);
+        primed_audio_thread_ = true;
+    }
+    const int64_t output = framesRendered_.load(std::memory_order_relaxed);
+    MixRange_audio_thread(out, frames, output + frames, reported);
+    limiter_audio_thread_.Process(out, frames);
+    framesRendered_.store(output + frames, std::memory_order_relaxed);
 }
 
 }  // namespace Engine

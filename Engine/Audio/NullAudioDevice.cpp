@@ -10,7 +10,7 @@ NullAudioDevice::NullAudioDevice(std::shared_ptr<AudioMixer> mixer) : mixer_(std
     if (!mixer_) throw std::invalid_argument("NullAudioDevice: no mixer");
 }
 
-void NullAudioDevice::OnFrameEnd(double) {
+void NullAudioDevice::OnFrameEnd(double, double) {
     mixer_->EndFrame();
     // Plays the audio thread's part without mixing, so that batches are acknowledged and
     // clips and voices are let go as with a real device.

@@ -2,9 +2,13 @@
 // headless runs and recordings. Deterministic: after frame steps totalling T seconds,
 // llround(T × rate) frames have been rendered in all, whatever the steps' lengths.
 //
-// Timing: OnFrameEnd first renders the step's samples, then publishes the step's commands,
-// so what the game did while its clock read T starts at output frame llround(T × rate).
-// That is what keeps loops started from one clock in phase to the sample.
+// Timing: OnFrameEnd publishes the step's commands stamped with output frame llround(T × rate),
+// then renders the step's frames, so what the game did while its clock read T starts at output
+// frame llround(T × rate), bit-exact. That is what keeps loops started from one clock in phase
+// to the sample. The mix runs the master stage's look-ahead (AudioMixer::lookAheadFrames) past
+// what has been rendered: commands of a frame that follows the previous one by less than that
+// are applied as soon as the mix gets to them, still in phase (AudioVoice), without their
+// first frames.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "Engine/Audio/IAudioDevice.h"
+#include "Engine/Audio/SystemFrameClock.h"
 
 namespace Engine {
 
@@ -37,7 +42,10 @@ public:
     // and that time is not counted.
     void Pause() override;
     void Resume() override;
-    void OnFrameEnd(double frameSeconds) override;
+    double FrameTime(double systemSeconds) override { return frameClock_.Step(systemSeconds); }
+    using IAudioDevice::OnFrameEnd;
+    void OnFrameEnd(double frameSeconds, double skippedSeconds) override;
+    double latency() const override { return 0.0; }
     AudioDeviceKind kind() const override { return AudioDeviceKind::Offline; }
 
     void SetSink(AudioBlockSink sink) { options_.sink = std::move(sink); }
@@ -52,9 +60,12 @@ private:
 
     std::shared_ptr<AudioMixer> mixer_;
     OfflineAudioOptions options_;
+    SystemFrameClock frameClock_;
     bool running_ = false;
     bool paused_ = false;
     double secondsCovered_ = 0.0;
+    double skippedSeconds_ = 0.0;
+    int64_t skippedFrames_ = 0;
     int64_t framesRendered_ = 0;
     std::vector<float> block_;
     std::vector<float> samples_;

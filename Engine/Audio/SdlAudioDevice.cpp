@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -9,13 +10,21 @@
 #include "Engine/Log/Log.h"
 
 namespace Engine {
+namespace {
+
+int CheckedBlock(int blockFrames) {
+    if (blockFrames < 64 || blockFrames > 8192)
+        throw std::invalid_argument("SdlAudioDevice: block of " + std::to_string(blockFrames) + " frames");
+    return blockFrames;
+}
+
+double SteadyNow() { return CardAudioDevice::SteadySeconds(std::chrono::steady_clock::now()); }
+
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::shared_ptr<AudioMixer> mixer, int blockFrames)
-    : mixer_(std::move(mixer)), blockFrames_(blockFrames) {
-    if (!mixer_) throw std::invalid_argument("SdlAudioDevice: no mixer");
-    if (blockFrames_ < 64 || blockFrames_ > 8192)
-        throw std::invalid_argument("SdlAudioDevice: block of " + std::to_string(blockFrames_) + " frames");
-}
+    : CardAudioDevice(mixer, CheckedBlock(blockFrames), mixer ? static_cast<double>(blockFrames) / mixer->sampleRate() : 0.0,
+                      &SteadyNow) {}
 
 SdlAudioDevice::~SdlAudioDevice() { Stop(); }
 
@@ -23,20 +32,19 @@ SdlAudioDevice::~SdlAudioDevice() { Stop(); }
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    device->mixer_->Render(reinterpret_cast<float*>(stream), frames);
+    device->Pull_audio_thread(reinterpret_cast<float*>(stream), frames, SteadyNow());
 }
 
-bool SdlAudioDevice::Start() {
-    if (device_ != 0) return true;
+bool SdlAudioDevice::OpenOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("Audio: SDL audio could not start: ") + SDL_GetError());
         return false;
     }
     SDL_AudioSpec want{};
-    want.freq = mixer_->sampleRate();
+    want.freq = mixer().sampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = static_cast<Uint16>(blockFrames_);
+    want.samples = static_cast<Uint16>(blockFrames());
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -46,13 +54,13 @@ bool SdlAudioDevice::Start() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    SetOutputShape(have.samples, static_cast<double>(have.samples) / have.freq);
     Log::Debug(std::string("Audio: SDL output '") + SDL_GetCurrentAudioDriver() + "' at " +
                std::to_string(have.freq) + " Hz, " + std::to_string(have.samples) + " frames per block");
-    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
     return true;
 }
 
-void SdlAudioDevice::Stop() {
+void SdlAudioDevice::CloseOutput() {
     if (device_ == 0) return;
     // Returns once the callback has finished; the mixer is not touched after this.
     SDL_CloseAudioDevice(device_);
@@ -60,16 +68,8 @@ void SdlAudioDevice::Stop() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioDevice::Pause() {
-    paused_ = true;
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+void SdlAudioDevice::PauseOutput(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
-
-void SdlAudioDevice::Resume() {
-    paused_ = false;
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
-}
-
-void SdlAudioDevice::OnFrameEnd(double) { mixer_->EndFrame(); }
 
 }  // namespace Engine

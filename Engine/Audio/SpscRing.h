@@ -45,6 +45,15 @@ public:
         return count;
     }
 
+    // Consumer: the oldest published item, left in place; null when there is none.
+    const T* Peek() const {
+        const uint64_t at = read_.load(std::memory_order_relaxed);
+        if (at == write_.load(std::memory_order_acquire)) return nullptr;
+        return &slots_[at & mask_];
+    }
+    // Consumer: lets go of the item Peek() returned; its slot may be reused from now on.
+    void Pop() { read_.store(read_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+
 private:
     static size_t RoundUpToPowerOfTwo(size_t n) {
         size_t p = 1;

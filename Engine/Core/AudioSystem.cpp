@@ -1,6 +1,10 @@
 #include "Engine/Core/AudioSystem.h"
 
+#include <algorithm>
+
 #include "Engine/Audio/AudioDeviceFactory.h"
+#include "Engine/Audio/CardAudioDevice.h"
+#include "Engine/Core/TimeState.h"
 
 namespace Engine {
 
@@ -15,6 +19,15 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(AudioDeviceKind kind) {
     auto mixer = std::make_shared<AudioMixer>();
     auto device = CreateAudioDevice(kind, mixer);
     return std::make_unique<AudioSystem>(std::move(mixer), std::move(device));
+}
+
+double AudioSystem::FrameTime(std::chrono::steady_clock::time_point now) {
+    return device_->FrameTime(CardAudioDevice::SteadySeconds(now));
+}
+
+void AudioSystem::OnFrameEnd(double frameSeconds) {
+    const double counted = std::min(frameSeconds, TimeState::kMaximumDeltaTime);
+    device_->OnFrameEnd(frameSeconds, frameSeconds > counted ? frameSeconds - counted : 0.0);
 }
 
 }  // namespace Engine

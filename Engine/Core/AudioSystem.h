@@ -2,6 +2,7 @@
 // device about every finished frame step; audio sources take their channels from the mixer.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "Engine/Audio/AudioMixer.h"
@@ -22,6 +23,17 @@ public:
     AudioMixer& mixer() { return *mixer_; }
     const std::shared_ptr<AudioMixer>& sharedMixer() const { return mixer_; }
     IAudioDevice& device() { return *device_; }
+
+    // The step to give Runtime::Step for the frame that begins at `now`. On a sound card it
+    // runs on the card's clock, which is what keeps the game's clock, the loops it starts and
+    // what is heard together (IAudioDevice::FrameTime); a window's loop takes its steps here.
+    double FrameTime(std::chrono::steady_clock::time_point now);
+    // Tells the device that a frame step of `frameSeconds` has ended. The part of the step
+    // beyond the engine's longest (TimeState::kMaximumDeltaTime), which game time does not
+    // count, is skipped by the looped channels as well, so they stay on the game's clock.
+    void OnFrameEnd(double frameSeconds);
+    // How far what is heard now is behind the frame's clock (IAudioDevice::latency).
+    double latency() const { return device_->latency(); }
 
 private:
     std::shared_ptr<AudioMixer> mixer_;

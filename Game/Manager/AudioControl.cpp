@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Core/AudioSystem.h"
 #include "Engine/Core/Runtime.h"
 #include "MainGame/Services/Utils/GameLogger.h"
 
@@ -53,7 +54,11 @@ float AudioControl::GetTimePlay(int index) {
         return 0;
     }
     const double length = channel->clip()->length();
-    const float phase = static_cast<float>(std::fmod(TimePlay(), length));
+    // What is heard now left the clock the device's latency ago; a picture started at that
+    // phase moves with the sound the player hears.
+    double heard = std::fmod(TimePlay() - runtime().audio().latency(), length);
+    if (heard < 0) heard += length;
+    const float phase = static_cast<float>(heard);
     // A phase just under the length can round up to it in float; that point is the start.
     return phase >= static_cast<float>(length) ? 0.0f : phase;
 }

@@ -2,6 +2,13 @@
 // started where it would be had it played since the clock started (the clock modulo the
 // sound's length), so sounds started at any moment stay on the beat.
 //
+// On every device a sound started in a frame starts at the output sample of that frame's
+// clock; on a sound card the game's frame steps run on the card's clock, so this holds to the
+// sample for hours (Engine::IAudioDevice). What the player hears is behind that by the
+// device's latency: GetTimePlay, which starts a character's dance, gives the phase heard now.
+// The clock stands still while the time scale is 0 and the sounds play on; only a new clock
+// (the reload that leaves that state) starts them in phase again.
+//
 // Two things keep that promise to the sample:
 // - The clock is kept in double precision and sums the engine's double frame step: a 32-bit
 //   clock summed every frame is off by more than a sample after a few minutes, and even the
@@ -41,7 +48,8 @@ public:
 
     // Puts the clip on channel `index` and starts it at the clock's phase; its volume stays.
     void PlaySound(int index, std::shared_ptr<Engine::AudioClip> clip);
-    // The clock's phase, in seconds, in the clip on channel `index`.
+    // The phase, in seconds, in the clip on channel `index`, of what is heard now: the clock
+    // less the sound device's latency (0 offline), modulo the clip's length.
     float GetTimePlay(int index);
     // Stops channel `index`; its clip and volume stay on it.
     void StopSound(int index);

@@ -109,13 +109,14 @@ struct PreviewRun : ::testing::Test {
             EXPECT_NEAR(danced, played, kFrame + 1e-6);
         }
 
-        // What was mixed since the start is the sum of the twelve loops from the phase they
-        // started at, to the last bits of a float: all of them started at one output sample.
+        // What was mixed since the start (once the fade-in of a start in mid-loop is over) is
+        // the sum of the twelve loops from the phase they started at, to the last bits of a
+        // float: all of them started at one output sample.
         const auto& out = device.samples();
         const int64_t rendered = device.framesRendered();
         ASSERT_GT(rendered - startFrame, kRate / 10);
         double worst = 0;
-        for (int64_t f = startFrame; f < rendered; f += 7)
+        for (int64_t f = startFrame + world.runtime.audio().mixer().rampFrames(); f < rendered; f += 7)
             for (int c = 0; c < 2; ++c) {
                 double sum = 0;
                 for (const auto& s : sounds) {

@@ -27,9 +27,12 @@ struct StartCase {
 
 class PositionBeforePlay : public AudioChannelTest, public ::testing::WithParamInterface<StartCase> {};
 
+// A start anywhere but at the clip's beginning fades in; the fade scales the clip frames that
+// play from the start frame on, so where the clip is does not move.
 TEST_P(PositionBeforePlay, IsWhereItStartsToTheSample) {
     constexpr int64_t kLength = 48000;
     const int64_t position = GetParam().frame;
+    const int ramp = rig.mixer->rampFrames();
     rig.Step(kFrame);
     const int64_t start = rig.Step(kFrame, [&] {
         channel.SetClip(RampClip(kLength));
@@ -41,7 +44,11 @@ TEST_P(PositionBeforePlay, IsWhereItStartsToTheSample) {
     rig.Run(0.1);
 
     EXPECT_EQ(RampIndex(rig.left(start - 1)), -1) << "sounded before its frame";
-    for (int64_t k = 0; start + k < rig.frames(); ++k)
+    const int64_t fade = position == 0 ? 0 : ramp;
+    for (int64_t k = 0; k < fade; ++k)
+        ASSERT_NEAR(rig.left(start + k) / RampValue((position + k) % kLength), static_cast<double>(k + 1) / ramp, 1e-5)
+            << "fading in, output frame " << start + k;
+    for (int64_t k = fade; start + k < rig.frames(); ++k)
         ASSERT_EQ(RampIndex(rig.left(start + k)), (position + k) % kLength) << "output frame " << start + k;
 }
 
@@ -103,7 +110,7 @@ TEST_F(AudioChannelTest, LoopWrapsWithoutAGapOrARepeatedFrame) {
     // Odd step lengths put the wraps at every possible place inside the rendered blocks.
     for (int i = 0; i < 40; ++i) rig.Step(i % 3 == 0 ? 0.0173 : 0.0091);
     ASSERT_GT(rig.frames() - start, 10 * kLength);
-    for (int64_t k = 0; start + k < rig.frames(); ++k)
+    for (int64_t k = rig.mixer->rampFrames(); start + k < rig.frames(); ++k)
         ASSERT_EQ(RampIndex(rig.left(start + k)), (990 + k) % kLength) << "output frame " << start + k;
     EXPECT_TRUE(channel.isPlaying());
 }
@@ -141,7 +148,8 @@ TEST_F(AudioChannelTest, StopRewindsAndTheNextPlayStartsAtZero) {
     EXPECT_NE(RampIndex(rig.left(stoppedAt - 1)), -1);
     rig.Run(0.1);
     EXPECT_EQ(channel.timeSamples(), 0);
-    EXPECT_EQ(RampIndex(rig.left(stoppedAt)), -1);
+    EXPECT_NE(rig.left(stoppedAt), 0.0f) << "fades out";
+    for (int64_t f = stoppedAt + rig.mixer->rampFrames(); f < rig.frames(); ++f) ASSERT_EQ(rig.left(f), 0.0f) << f;
 
     const int64_t restart = rig.Step(kFrame, [&] { channel.Play(); });
     rig.Step(kFrame);
@@ -162,9 +170,10 @@ TEST_F(AudioChannelTest, MutedChannelKeepsAdvancingAndUnmutesWhereItGot) {
     const int64_t unmutedAt = rig.Step(kFrame, [&] { channel.SetMute(false); });
     rig.Step(kFrame);
 
+    const int ramp = rig.mixer->rampFrames();
     EXPECT_EQ(RampIndex(rig.left(mutedAt - 1)), mutedAt - 1 - start);
-    for (int64_t f = mutedAt; f < unmutedAt; ++f) ASSERT_EQ(rig.left(f), 0.0f) << "output frame " << f;
-    EXPECT_EQ(RampIndex(rig.left(unmutedAt)), unmutedAt - start);
+    for (int64_t f = mutedAt + ramp; f < unmutedAt; ++f) ASSERT_EQ(rig.left(f), 0.0f) << "output frame " << f;
+    EXPECT_EQ(RampIndex(rig.left(unmutedAt + ramp)), unmutedAt + ramp - start);
 }
 
 TEST_F(AudioChannelTest, PauseHoldsThePositionAndUnPauseContinuesFromIt) {
@@ -181,11 +190,14 @@ TEST_F(AudioChannelTest, PauseHoldsThePositionAndUnPauseContinuesFromIt) {
     EXPECT_TRUE(channel.isPlaying());
     rig.Step(kFrame);
 
-    for (int64_t f = pausedAt; f < resumedAt; ++f) ASSERT_EQ(rig.left(f), 0.0f) << "output frame " << f;
-    EXPECT_EQ(RampIndex(rig.left(resumedAt)), pausedAt - start);
+    const int ramp = rig.mixer->rampFrames();
+    for (int64_t f = pausedAt + ramp; f < resumedAt; ++f) ASSERT_EQ(rig.left(f), 0.0f) << "output frame " << f;
+    EXPECT_NEAR(rig.left(resumedAt) / RampValue(pausedAt - start), 1.0 / ramp, 1e-5) << "fades in from where it was";
+    EXPECT_EQ(RampIndex(rig.left(resumedAt + ramp)), pausedAt - start + ramp);
 }
 
-// Calls within one frame fold together; only where they leave the channel matters.
+// Calls within one frame fold together; only where they leave the channel matters. (Where the
+// sound jumps, it crossfades over twice the mixer's ramp, so the output is checked after that.)
 struct FoldCase {
     const char* name;
     void (*calls)(AudioChannel&);
@@ -205,12 +217,13 @@ TEST_P(FoldedCalls, EndWhereTheLastCallLeftTheChannel) {
     const int64_t at = rig.Step(kFrame, [&] { c.calls(channel); });
     EXPECT_EQ(channel.isPlaying(), c.playing) << "before the audio thread has it";
     const int64_t expected = c.position < 0 ? at - start : c.position;
+    const int ramp = 2 * rig.mixer->rampFrames();
     rig.Step(kFrame);
     EXPECT_EQ(channel.isPlaying(), c.playing) << "after";
     if (c.playing)
-        EXPECT_EQ(RampIndex(rig.left(at)), expected);
+        EXPECT_EQ(RampIndex(rig.left(at + ramp)), expected + ramp);
     else
-        EXPECT_EQ(rig.left(at), 0.0f);
+        EXPECT_EQ(rig.left(at + ramp), 0.0f);
     EXPECT_EQ(channel.timeSamples(), c.playing ? expected + (rig.frames() - at) : expected);
 }
 
@@ -302,7 +315,7 @@ TEST_F(AudioChannelTest, ChangingTheClipOfAPlayingChannelStopsIt) {
     });
     rig.Step(kFrame);
     EXPECT_FALSE(channel.isPlaying());
-    EXPECT_EQ(rig.left(changedAt), 0.0f);
+    EXPECT_EQ(rig.left(changedAt + rig.mixer->rampFrames()), 0.0f);
     EXPECT_EQ(channel.clip()->frameCount(), 24000);
 }
 
@@ -341,8 +354,51 @@ TEST_F(AudioChannelTest, DestroyingAChannelStopsItsVoiceAndLetsItsClipGo) {
     EXPECT_FALSE(watch.expired()) << "the audio thread may still read it";
     rig.Step(kFrame);
     EXPECT_EQ(rig.mixer->playingVoiceCount(), 0);
-    EXPECT_EQ(rig.left(destroyedAt), 0.0f);
+    EXPECT_NE(rig.left(destroyedAt), 0.0f) << "fades out";
+    EXPECT_EQ(rig.left(destroyedAt + rig.mixer->rampFrames()), 0.0f);
+    EXPECT_FALSE(watch.expired()) << "read while it faded out; the report says so only at the next render";
+    rig.Step(kFrame);
     EXPECT_TRUE(watch.expired());
+}
+
+// A frame that the game's clock counted only in part (a long stall) moves the looped channels
+// that play back by the rest, crossfaded; a clip that plays once, a paused loop and one-shots
+// go on as they were.
+TEST(AudioChannel, ASkippedStretchMovesOnlyPlayingLoopsBack) {
+    OfflineRig rig;
+    AudioChannel looped(rig.mixer);
+    AudioChannel once(rig.mixer);
+    AudioChannel paused(rig.mixer);
+    AudioChannel shots(rig.mixer);
+    const int64_t start = rig.Step(kFrame, [&] {
+        for (AudioChannel* c : {&looped, &paused}) {
+            c->SetClip(RampClip(48000));
+            c->SetLoop(true);
+            c->Play();
+        }
+        once.SetClip(RampClip(480000));
+        once.Play();
+        shots.PlayOneShot(ImpulseClip(96000, 72000, 0.5f));  // after the stall
+    });
+    rig.Step(kFrame, [&] { paused.Pause(); });
+    rig.Run(0.2);
+    const int64_t before = rig.frames();
+    const int64_t loopedAt = looped.timeSamples();
+    const int64_t pausedAt = paused.timeSamples();
+    ASSERT_EQ(loopedAt, before - start);
+
+    constexpr double kStall = 1.25;
+    const int64_t skipped = std::llround((kStall - 1.0 / 3.0) * 48000);
+    rig.clock += kStall;
+    rig.device.OnFrameEnd(kStall, kStall - 1.0 / 3.0);
+    const int64_t stall = std::llround(kStall * 48000);
+    EXPECT_EQ(looped.timeSamples(), ((loopedAt + stall - skipped) % 48000 + 48000) % 48000);
+    EXPECT_EQ(once.timeSamples(), before - start + stall);
+    EXPECT_EQ(paused.timeSamples(), pausedAt);
+    rig.Run(0.1);
+    ASSERT_GT(start + 72000, before + stall + 2 * rig.mixer->rampFrames());
+    EXPECT_NEAR(rig.left(start + 72000), 0.5f + RampValue(72000 - skipped) + RampValue(72000), 1e-6)
+        << "the one-shot's impulse where it always was, over both channels where they are";
 }
 
 TEST(AudioChannel, MoreChannelsThanTheMixerAllowsThrowAndFreedOnesComeBack) {
@@ -353,9 +409,8 @@ TEST(AudioChannel, MoreChannelsThanTheMixerAllowsThrowAndFreedOnesComeBack) {
     AudioChannel b(rig.mixer);
     EXPECT_THROW(AudioChannel{rig.mixer}, std::length_error);
     a.reset();
-    rig.Step(kFrame);  // publishes the release
     EXPECT_THROW(AudioChannel{rig.mixer}, std::length_error) << "the audio thread has not let go yet";
-    rig.Step(kFrame);  // applies it
+    rig.Step(kFrame);  // publishes the release and renders past it
     EXPECT_NO_THROW(AudioChannel{rig.mixer});
 }
 

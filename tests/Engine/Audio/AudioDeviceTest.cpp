@@ -80,10 +80,14 @@ TEST(OfflineAudioDevice, WhilePausedNothingIsRenderedAndTheTimeIsNotCounted) {
     const int64_t pausedAt = rig.frames();
     rig.Step(0.5, [&] { channel.SetVolume(0.5f); });
     EXPECT_EQ(rig.frames(), pausedAt);
+    EXPECT_EQ(channel.timeSamples(), pausedAt - start) << "where the output stopped";
     rig.device.Resume();
     rig.Step(0.01);
     EXPECT_EQ(rig.frames(), pausedAt + 480);
-    EXPECT_NEAR(rig.left(pausedAt), RampValue(pausedAt - start) * 0.5f, 1e-9) << "continues where it was";
+    EXPECT_EQ(rig.left(pausedAt), RampValue(pausedAt - start)) << "continues where it was";
+    // The volume set while paused moves at the mix, which is the look-ahead past the output.
+    const int64_t settled = pausedAt + rig.mixer->lookAheadFrames() + rig.mixer->rampFrames();
+    EXPECT_NEAR(rig.left(settled), RampValue(settled - start) * 0.5f, 1e-9);
 }
 
 TEST(OfflineAudioDevice, BadFrameLengthIsAnErrorAndRendersNothing) {

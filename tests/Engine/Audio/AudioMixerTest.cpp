@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <stop_token>
 #include <thread>
 
 #include "AudioTestSupport.h"
@@ -29,7 +30,8 @@ class LoopsFromOneClock : public ::testing::TestWithParam<PhaseCase> {};
 
 // The game starts every loop at fmod(clock, length) (its phase had it been playing since the
 // clock started). On the offline device that must put each loop exactly at output frame
-// mod its length, however the frames fell, so equal loops are equal sample for sample.
+// mod its length, however the frames fell, so equal loops are equal sample for sample (once
+// the start's fade-in is over).
 TEST_P(LoopsFromOneClock, PlayInPhaseToTheSample) {
     const PhaseCase& c = GetParam();
     OfflineRig rig;
@@ -58,12 +60,15 @@ TEST_P(LoopsFromOneClock, PlayInPhaseToTheSample) {
 
     const int64_t framesA = clipA->frameCount();
     const int64_t framesB = clipB->frameCount();
-    for (int64_t f = startA; f < rig.frames(); ++f)
+    const int ramp = rig.mixer->rampFrames();
+    EXPECT_EQ(rig.left(startA - 1), 0.0f);
+    EXPECT_NE(rig.left(startA), 0.0f);
+    for (int64_t f = startA + ramp; f < rig.frames(); ++f)
         ASSERT_EQ(RampIndex(rig.left(f)), f % framesA) << "loop A at output frame " << f;
-    for (int64_t f = startB; f < rig.frames(); ++f)
+    for (int64_t f = startB + ramp; f < rig.frames(); ++f)
         ASSERT_EQ(RampIndex(rig.right(f)), f % framesB) << "loop B at output frame " << f;
     if (framesA == framesB) {
-        for (int64_t f = startB; f < rig.frames(); ++f) ASSERT_EQ(rig.left(f), rig.right(f)) << f;
+        for (int64_t f = startB + ramp; f < rig.frames(); ++f) ASSERT_EQ(rig.left(f), rig.right(f)) << f;
     }
 }
 
@@ -77,28 +82,61 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Batches ------------------------------------------------------------------------------
 
+// A batch stamped with an output frame starts there, wherever that falls in the blocks the
+// audio thread renders, and not a frame earlier.
 TEST(AudioMixer, CommandsOfOneFrameStartAtOneSample) {
     auto mixer = std::make_shared<AudioMixer>();
     AudioChannel a(mixer);
     AudioChannel b(mixer);
     AudioChannel other(mixer);
+    std::vector<float> out;
     std::vector<float> block(2 * 64);
+    auto render = [&] {
+        mixer->Render(block.data(), 64);
+        out.insert(out.end(), block.begin(), block.end());
+    };
 
     a.SetClip(RampClip(4800, Side::LeftOnly));
     a.Play();
     // An audio callback that comes in the middle of the frame must not start `a` early.
-    mixer->Render(block.data(), 64);
-    EXPECT_EQ(block[0], 0.0f);
+    render();
     other.SetVolume(0.5f);
     b.SetClip(RampClip(4800, Side::RightOnly));
     b.Play();
-    mixer->EndFrame();
+    constexpr int64_t kAt = 137;  // in the middle of the third block
+    mixer->EndFrame(kAt);
+    for (int i = 0; i < 4; ++i) render();
 
-    mixer->Render(block.data(), 64);
-    EXPECT_EQ(RampIndex(block[0]), 0) << "a";
-    EXPECT_EQ(RampIndex(block[1]), 0) << "b";
-    EXPECT_EQ(RampIndex(block[2 * 63]), 63);
-    EXPECT_EQ(RampIndex(block[2 * 63 + 1]), 63);
+    for (int64_t f = 0; f < kAt; ++f) ASSERT_EQ(out[static_cast<size_t>(2 * f)] + out[static_cast<size_t>(2 * f + 1)], 0.0f) << f;
+    for (int64_t f = kAt; f < static_cast<int64_t>(out.size() / 2); ++f) {
+        ASSERT_EQ(RampIndex(out[static_cast<size_t>(2 * f)]), f - kAt) << "a at " << f;
+        ASSERT_EQ(RampIndex(out[static_cast<size_t>(2 * f + 1)]), f - kAt) << "b at " << f;
+    }
+    EXPECT_EQ(mixer->lateBatchCount(), 0);
+}
+
+// A batch that comes in after its frame has been mixed starts its loops where they would be
+// had it come in time: in phase, without the frames it missed (and fading in, since that is
+// not the clip's start).
+TEST(AudioMixer, LateBatchesKeepTheirStartsInPhase) {
+    auto mixer = std::make_shared<AudioMixer>();
+    AudioChannel loop(mixer);
+    std::vector<float> out(2 * 4096);
+    mixer->Render(out.data(), 1024);
+    loop.SetClip(RampClip(48000));
+    loop.SetLoop(true);
+    loop.SetTimeSamples(500);
+    loop.Play();
+    constexpr int64_t kAt = 300;  // long gone
+    mixer->EndFrame(kAt);
+    mixer->Render(out.data(), 4096);
+    EXPECT_EQ(mixer->lateBatchCount(), 1);
+    const int64_t first = 1024;
+    const int64_t applied = first + mixer->lookAheadFrames();
+    EXPECT_EQ(out[0], 0.0f) << "nothing before the mix reached it";
+    EXPECT_EQ(out[static_cast<size_t>(2 * (applied - first - 1))], 0.0f);
+    for (int64_t f = applied + mixer->rampFrames(); f < first + 4096; ++f)
+        ASSERT_EQ(RampIndex(out[static_cast<size_t>(2 * (f - first))]), 500 + f - kAt) << f;
 }
 
 TEST(AudioMixer, BatchesWaitWhileNobodyRendersAndArriveTogether) {
@@ -203,6 +241,9 @@ TEST(AudioMixer, ReplacedClipIsHeldUntilTheAudioThreadHasLetGo) {
     channel.SetClip(RampClip(48000));
     mixer->EndFrame();
     EXPECT_FALSE(watch.expired()) << "published but not yet applied: the voice still reads it";
+    mixer->Render(block.data(), 128);
+    mixer->EndFrame();
+    EXPECT_FALSE(watch.expired()) << "the old clip is still fading out";
     mixer->Render(block.data(), 256);
     EXPECT_FALSE(watch.expired()) << "let go of only at the main thread's next frame";
     mixer->EndFrame();
@@ -272,13 +313,26 @@ INSTANTIATE_TEST_SUITE_P(AudioMixer, OtherRates,
 // A real audio thread renders flat out while the main thread plays, seeks, swaps clips,
 // fires one-shots and destroys channels. The sanitizers see every access; at the end every
 // clip must have been let go of.
+//
+// Like a real frame loop, the main thread lets the audio thread render between its frames:
+// a main thread that ran a thousand frames before the audio thread had even started would
+// only fill the mixer with channels still waiting to be let go. The audio thread is a
+// jthread so that a failing check anywhere below stops and joins it, rather than leaving a
+// running thread behind (which aborts the whole program).
 TEST(AudioMixer, MainThreadAndAudioThreadShareNothingUnsafely) {
     auto mixer = std::make_shared<AudioMixer>();
-    std::atomic<bool> stop{false};
-    std::thread audio([&] {
+    std::jthread audio([&](std::stop_token stop) {
         std::vector<float> block(2 * 128);
-        while (!stop.load()) mixer->Render(block.data(), 128);
+        while (!stop.stop_requested()) mixer->Render(block.data(), 128);
     });
+    // Waits for the audio thread to render at least `blocks` more blocks. Waits for an event,
+    // not for an amount of time; the deadline only keeps a broken build from hanging.
+    auto letTheAudioThreadRender = [&](int blocks) {
+        const int64_t until = mixer->framesRendered() + 128 * blocks;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (mixer->framesRendered() < until && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return mixer->framesRendered() >= until;
+    };
 
     std::vector<std::weak_ptr<AudioClip>> watches;
     {
@@ -309,12 +363,12 @@ TEST(AudioMixer, MainThreadAndAudioThreadShareNothingUnsafely) {
             case 6: (void)c.time(); (void)c.isPlaying(); break;
             }
             mixer->EndFrame();
+            ASSERT_TRUE(letTheAudioThreadRender(1)) << "the audio thread stopped rendering at frame " << frame;
         }
     }
     // Let the audio thread take the last batches, then stop it and settle on this thread.
-    while (mixer->framesRendered() < 128 * 4) {
-    }
-    stop = true;
+    ASSERT_TRUE(letTheAudioThreadRender(2));
+    audio.request_stop();
     audio.join();
     mixer->EndFrame();
     mixer->Render(nullptr, 0);

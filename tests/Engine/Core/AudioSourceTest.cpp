@@ -42,7 +42,8 @@ struct Sound : ::testing::Test {
 
 TEST_F(Sound, SourcesStartedInDifferentFramesAtTheClockPhaseStayInStep) {
     // Two sources of equal length, each started at fmod(clock, length) in a different frame:
-    // once both play, they are at the same clip frame in every output sample.
+    // once both play (and the second one's fade-in is over), they are at the same clip frame
+    // in every output sample.
     auto& a = GameObject::Create("A").AddComponent<AudioSource>();
     auto& b = GameObject::Create("B").AddComponent<AudioSource>();
     a.SetClip(Ramp(4800, true));
@@ -60,11 +61,12 @@ TEST_F(Sound, SourcesStartedInDifferentFramesAtTheClockPhaseStayInStep) {
     world.StepFrames(600);
     const auto& out = device->samples();
     int64_t checked = 0;
-    for (int64_t f = bStart; f < device->framesRendered(); ++f, ++checked) {
+    for (int64_t f = bStart + world.runtime.audio().mixer().rampFrames(); f < device->framesRendered(); ++f, ++checked) {
         ASSERT_EQ(Index(out[static_cast<size_t>(f * 2)]), Index(out[static_cast<size_t>(f * 2 + 1)])) << "output frame " << f;
     }
     EXPECT_GT(checked, 400000);
-    EXPECT_GE(Index(out[static_cast<size_t>(bStart * 2 + 1)]), 0) << "b sounds from its first frame";
+    EXPECT_EQ(out[static_cast<size_t>(bStart * 2 - 1)], 0.0f) << "b is silent before its frame";
+    EXPECT_NE(out[static_cast<size_t>(bStart * 2 + 1)], 0.0f) << "b sounds from its first frame";
 }
 
 TEST_F(Sound, MutedSourcesKeepAdvancingAndDisabledOnesStop) {
