@@ -78,10 +78,12 @@ public:
     void Stop() override {}
     void Pause() override { j_.push_back("sound paused"); }
     void Resume() override { j_.push_back("sound resumed"); }
-    void OnFrameEnd(double frameSeconds) override {
+    double FrameTime(double) override { return 0; }
+    void OnFrameEnd(double frameSeconds, double) override {
         j_.push_back("sound");
         covered += frameSeconds;
     }
+    double latency() const override { return 0; }
     AudioDeviceKind kind() const override { return AudioDeviceKind::None; }
     double covered = 0;
 
