@@ -12,7 +12,9 @@
 // Output frame n of Render is the mix at frame n of the mixer's timeline: the master stage
 // looks ahead, so the mixer mixes lookAheadFrames() ahead of what it hands out, and a batch
 // due at frame n must be published before the render that hands out frame n − lookAheadFrames()
-// to be on time. Reports (positions and states) are taken at the frame a render ends with.
+// to be on time. Reports (positions and states) are taken at the frame a render ends with
+// (for a render shorter than the look-ahead, at the first frame it mixes); a render that mixes
+// nothing reports only what the batches it applied changed.
 //
 // Render never allocates, frees, locks or waits: the voice pool and the command ring have
 // fixed sizes, clips are only pointed at, and state goes back to the main thread through

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
 
 #include "Engine/Audio/OfflineAudioDevice.h"
 #include "Engine/Core/AudioSource.h"
@@ -87,6 +89,24 @@ TEST_F(Sound, MutedSourcesKeepAdvancingAndDisabledOnesStop) {
 
 TEST_F(Sound, ClipsLoadThroughResources) {
     EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/none"));
+}
+
+// Without a sound card of its own, a device gives the window's frames the system clock's
+// steps: 0 for the first frame and for the first one back from the background.
+TEST(AudioSystem, FrameStepsFollowTheSystemClockWithoutACard) {
+    for (AudioDeviceKind kind : {AudioDeviceKind::None, AudioDeviceKind::Offline}) {
+        SCOPED_TRACE(std::string(ToString(kind)));
+        auto audio = AudioSystem::Create(kind);
+        const auto t0 = std::chrono::steady_clock::time_point(std::chrono::seconds(1000));
+        EXPECT_EQ(audio->FrameTime(t0), 0.0);
+        EXPECT_NEAR(audio->FrameTime(t0 + std::chrono::milliseconds(16)), 0.016, 1e-9);
+        EXPECT_NEAR(audio->FrameTime(t0 + std::chrono::milliseconds(50)), 0.034, 1e-9);
+        audio->device().Pause();
+        audio->device().Resume();
+        EXPECT_EQ(audio->FrameTime(t0 + std::chrono::seconds(40)), 0.0) << "the time in the background is not a frame";
+        EXPECT_NEAR(audio->FrameTime(t0 + std::chrono::milliseconds(40020)), 0.020, 1e-9);
+        EXPECT_EQ(audio->latency(), 0.0);
+    }
 }
 
 }  // namespace
