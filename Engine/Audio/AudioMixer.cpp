@@ -118,7 +118,7 @@ void AudioMixer::RetireClip_main_thread(std::shared_ptr<AudioClip> clip, int slo
 }
 
 void AudioMixer::Rebase(int64_t frames) {
-    if (frames > 0) pendingRebase_main_thread_ += frames;
+    pendingRebase_main_thread_ += frames;
 }
 
 void AudioMixer::StartOneShot_main_thread(std::shared_ptr<AudioClip> clip, float gain) {

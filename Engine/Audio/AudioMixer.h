@@ -78,7 +78,9 @@ public:
     // stays pending and merges with the next frame's.
     void EndFrame(int64_t atFrame = AudioCommand::kAtNextRender);
     // Moves every playing looped channel back by `frames` output frames at this frame's
-    // batch (crossfaded): what keeps the sound on a game clock that skipped them.
+    // batch (crossfaded), or on when `frames` is negative: what keeps the sound on a game
+    // clock that skipped them (a long frame), or that counted time the sound held (the first
+    // frame back from a pause).
     void Rebase(int64_t frames);
 
     // As last reported by the audio thread.

@@ -35,12 +35,16 @@ void Advance(Reader& r, int64_t outputFrames) {
         r.position = r.clip.frameCount;
 }
 
-// Moves a looping reader back by `outputFrames`, around the loop.
+// Moves a looping reader back by `outputFrames` (on by minus that), around the loop.
 void MoveBack(Reader& r, int64_t outputFrames) {
     const Wide length = FixedLength(r);
-    const Wide back = (Wide(static_cast<uint64_t>(outputFrames)) * r.clip.step) % length;
+    const uint64_t frames = outputFrames < 0 ? 0 - static_cast<uint64_t>(outputFrames) : static_cast<uint64_t>(outputFrames);
+    const Wide shift = (Wide(frames) * r.clip.step) % length;
     const Wide fixed = FixedPosition(r);
-    SetFixedPosition(r, fixed >= back ? fixed - back : fixed + length - back);
+    if (outputFrames < 0)
+        SetFixedPosition(r, (fixed + shift) % length);
+    else
+        SetFixedPosition(r, fixed >= shift ? fixed - shift : fixed + length - shift);
 }
 
 // The gain for the next frame of a ramp; lands exactly on the target at its last frame.
@@ -280,7 +284,7 @@ void AudioVoice::Release_audio_thread(uint64_t seq) {
 }
 
 void AudioVoice::Rebase_audio_thread(int64_t outputFrames, uint64_t seq) {
-    if (state_ != AudioVoiceState::Playing || oneShot_ || !head_.loop || !HasClip(head_) || outputFrames <= 0) return;
+    if (state_ != AudioVoiceState::Playing || oneShot_ || !head_.loop || !HasClip(head_) || outputFrames == 0) return;
     const Reader before = head_;
     MoveBack(head_, outputFrames);
     if (head_.position == before.position && head_.fraction == before.fraction) return;

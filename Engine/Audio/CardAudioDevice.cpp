@@ -136,7 +136,7 @@ void CardAudioDevice::OnFrameEnd(double frameSeconds, double skippedSeconds) {
     }
     if (!anchored_) Anchor(CardFrameAt(systemClock_()));
     secondsCovered_ += frameSeconds;
-    if (std::isfinite(skippedSeconds) && skippedSeconds > 0.0) {
+    if (std::isfinite(skippedSeconds) && skippedSeconds != 0.0) {
         // From the running total, not per step: rounding each step would drift.
         skippedSeconds_ += skippedSeconds;
         const int64_t frames = std::llround(skippedSeconds_ * rate_);

@@ -15,7 +15,8 @@
 //   simulated  the same as sdl, on a modelled card whose callbacks run on the calling
 //              thread: for tests of everything above, with an exact model of what is heard.
 //   none       renders nothing; commands take effect at once and no voice advances.
-// Looped channels that play when a frame skips time (skippedSeconds) move back by it, so that
+// Looped channels that play when a frame skips time (skippedSeconds) move back by it, or on by
+// it when it is negative (the game's clock counted time the sound held), so that
 // they stay where a clock that did not count that time puts them.
 #pragma once
 

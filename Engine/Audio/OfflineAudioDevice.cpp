@@ -37,7 +37,7 @@ void OfflineAudioDevice::OnFrameEnd(double frameSeconds, double skippedSeconds) 
     } else if (counted) {
         // From the running totals, not per step: rounding each step would drift.
         secondsCovered_ += frameSeconds;
-        if (std::isfinite(skippedSeconds) && skippedSeconds > 0.0) {
+        if (std::isfinite(skippedSeconds) && skippedSeconds != 0.0) {
             skippedSeconds_ += skippedSeconds;
             const int64_t frames = std::llround(skippedSeconds_ * mixer_->sampleRate());
             mixer_->Rebase(frames - skippedFrames_);

@@ -25,9 +25,9 @@ double AudioSystem::FrameTime(std::chrono::steady_clock::time_point now) {
     return device_->FrameTime(CardAudioDevice::SteadySeconds(now));
 }
 
-void AudioSystem::OnFrameEnd(double frameSeconds) {
+void AudioSystem::OnFrameEnd(double deviceSeconds, double frameSeconds) {
     const double counted = std::min(frameSeconds, TimeState::kMaximumDeltaTime);
-    device_->OnFrameEnd(frameSeconds, frameSeconds > counted ? frameSeconds - counted : 0.0);
+    device_->OnFrameEnd(deviceSeconds, deviceSeconds - counted);
 }
 
 }  // namespace Engine

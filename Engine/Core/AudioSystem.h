@@ -28,10 +28,13 @@ public:
     // runs on the card's clock, which is what keeps the game's clock, the loops it starts and
     // what is heard together (IAudioDevice::FrameTime); a window's loop takes its steps here.
     double FrameTime(std::chrono::steady_clock::time_point now);
-    // Tells the device that a frame step of `frameSeconds` has ended. The part of the step
-    // beyond the engine's longest (TimeState::kMaximumDeltaTime), which game time does not
-    // count, is skipped by the looped channels as well, so they stay on the game's clock.
-    void OnFrameEnd(double frameSeconds);
+    // Tells the device that a frame step has ended: `deviceSeconds` of sound were due in it,
+    // while the game's clock counted `frameSeconds` of it, clamped to the engine's longest
+    // step (TimeState::kMaximumDeltaTime). The looped channels make up the difference, so they
+    // stay on the game's clock: back by what a long frame skipped, on by what the first frame
+    // back from a pause counted while the sound held.
+    void OnFrameEnd(double deviceSeconds, double frameSeconds);
+    void OnFrameEnd(double frameSeconds) { OnFrameEnd(frameSeconds, frameSeconds); }
     // How far what is heard now is behind the frame's clock (IAudioDevice::latency).
     double latency() const { return device_->latency(); }
 

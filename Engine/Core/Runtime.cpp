@@ -201,7 +201,7 @@ void Runtime::Step(double dt) {
     // sources. The device lines the frame's commands up with the game clock (the offline
     // device renders exactly the samples this step covers). The mixer held while the game was
     // away, so the first frame back covers only its own dt.
-    if (audio_) audio_->OnFrameEnd(dt);
+    if (audio_) audio_->OnFrameEnd(dt, frame);
 }
 
 void Runtime::StepWhilePaused() {

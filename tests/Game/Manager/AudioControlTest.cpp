@@ -532,6 +532,29 @@ TEST(AudioControl, ALoopStartedAfterALongFrameJoinsTheOnesPlaying) {
     }
 }
 
+TEST(AudioControl, ALoopStartedAfterAPauseJoinsTheOnesPlaying) {
+    // While the game is away the sound holds, but the first frame back counts the time away
+    // on the game's clock (clamped like any long frame): the loops must follow the clock.
+    for (int awaySteps : {6, 60, 1800}) {
+        SCOPED_TRACE(awaySteps);
+        Stage stage;
+        stage.world.StepFrames(9);
+        stage.early->action = [&] { stage.control->PlaySound(0, Ramp(4800, true)); };
+        stage.world.StepFrames(40);
+        stage.world.runtime.NotifyApplicationPause(true);
+        stage.world.StepFrames(awaySteps);
+        stage.world.runtime.NotifyApplicationPause(false);
+        stage.world.StepFrames(3);
+        stage.late->action = [&] { stage.control->PlaySound(1, Ramp(4800, false)); };
+        stage.world.Step();
+        const int64_t both = stage.device->framesRendered() + 2 * stage.rampFrames();
+        stage.world.StepFrames(60);
+        for (int64_t n = both; n < stage.device->framesRendered(); ++n)
+            ASSERT_EQ(Index(stage.Sample(n, 0)), Index(stage.Sample(n, 1))) << "output frame " << n;
+        EXPECT_EQ(stage.channel(0).timeSamples(), stage.channel(1).timeSamples());
+    }
+}
+
 TEST(AudioControl, ABadIndexOrAMissingClipIsNamedAndChangesNothing) {
     Stage stage(2, false);
     stage.world.StepFrames(3);
