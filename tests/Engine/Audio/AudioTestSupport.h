@@ -73,8 +73,8 @@ struct OfflineRig {
         device.Start();
     }
 
-    // Returns the output frame at which what `game` did takes effect: the step's own
-    // samples are rendered first, then its commands are published.
+    // Returns the output frame at which what `game` did takes effect: the step's commands
+    // are published for the frame at its end, then its samples are rendered.
     template <typename Game>
     int64_t Step(double dt, Game&& game) {
         clock += dt;
