@@ -20,7 +20,7 @@ struct GameSetup {
     std::function<void(Engine::ScenarioCommands&)> registerCommands;
 };
 
-// Runs one session; returns the program's exit code (0 fine, 1 a check failed, 2 bad input).
+// Runs one session; returns the program's exit code (App/Host/ExitCode.h).
 int Run(const HostOptions& options, const GameSetup& setup);
 
 }  // namespace Host

@@ -24,8 +24,12 @@ struct HostOptions {
     int height = 960;
 };
 
+// The limits of the numbers the command line takes.
+inline constexpr int kMaxFps = 1000;
+inline constexpr double kMaxSeconds = 1000000;  // a little over 11 days of game time
+
 // The options, or the exit code when the program should end at once (--help: 0; an error,
-// already reported naming the bad option: 2).
+// already reported on standard error in a sentence naming the option: 2).
 std::variant<HostOptions, int> ParseCommandLine(int argc, char** argv);
 
 }  // namespace Host

@@ -1,9 +1,9 @@
-// Scenario files: one step a line, read before anything runs. The language is documented in
-// docs/scenario.md and kept stable.
+// Scenario files: one step a line, read whole before anything runs. The language is documented
+// in docs/scenario.md and kept stable; its words and steps are read by the one registry of
+// steps (Engine/Core/ScenarioCommands.h), which holds the runner's own verbs too.
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,17 +11,14 @@
 
 namespace Host {
 
-class ScenarioError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using Engine::ScenarioError;
+using Engine::SplitWords;
 
 struct ScenarioStep {
     int line = 0;
-    std::string text;               // the line as written, without its comment
-    std::vector<std::string> words; // the verb and its arguments, quotes removed
-    const Engine::ScenarioCommand* extension = nullptr;  // a verb a module registered
-    size_t extensionWords = 0;                           // how many words name that verb
+    std::string text;                // the line as written, without its comment
+    std::vector<std::string> words;  // the verb and its arguments, quotes removed
+    Engine::ScenarioCall call;       // the registered step the words name, and its arguments
 };
 
 struct Scenario {
@@ -29,15 +26,12 @@ struct Scenario {
     std::vector<ScenarioStep> steps;
 };
 
-// Splits a line into words: blanks separate them, double quotes group them (\" and \\ inside
-// quotes), '#' outside quotes starts a comment. Throws ScenarioError on an unclosed quote.
-std::vector<std::string> SplitWords(const std::string& line);
-
 // Reads a whole scenario; throws ScenarioError naming "file:line" and what was wrong.
-Scenario ParseScenario(const std::string& text, const std::string& file, const Engine::ScenarioCommands& extensions);
-Scenario LoadScenario(const std::string& path, const Engine::ScenarioCommands& extensions);
+Scenario ParseScenario(const std::string& text, const std::string& file, const Engine::ScenarioCommands& steps);
+Scenario LoadScenario(const std::string& path, const Engine::ScenarioCommands& steps);
 
-// Numbers as the scenario language writes them; none when the word is not one.
+// Numbers as the scenario language writes them (decimal, optionally with an exponent); none
+// when the word is not one or does not fit: no infinities, no NaN, no values out of range.
 std::optional<double> ParseNumber(const std::string& word);
 std::optional<long long> ParseInteger(const std::string& word);
 

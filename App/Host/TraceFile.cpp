@@ -6,10 +6,7 @@ namespace Host {
 
 bool TraceFile::Open(const std::string& path, const Engine::Runtime& runtime) {
     out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) {
-        Engine::Log::Error("Trace: cannot write '" + path + "'");
-        return false;
-    }
+    if (!out_) return false;
     path_ = path;
     const Engine::Runtime* rt = &runtime;
     Engine::Trace::SetWriter([this, rt](std::string_view kind, nlohmann::json fields) {

@@ -13,8 +13,8 @@ namespace Host {
 
 class TraceFile {
 public:
-    // Installs itself as the engine's trace writer; false (with an error line) when the file
-    // cannot be opened.
+    // Installs itself as the engine's trace writer; false when the file cannot be opened (the
+    // caller says so, naming the option).
     bool Open(const std::string& path, const Engine::Runtime& runtime);
     ~TraceFile();
     bool isOpen() const { return out_.is_open(); }

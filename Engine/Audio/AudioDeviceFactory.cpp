@@ -29,7 +29,8 @@ std::unique_ptr<IAudioDevice> CreateAudioDevice(AudioDeviceKind kind, std::share
     case AudioDeviceKind::None: break;
     }
     if (device && device->Start()) return device;
-    if (device)
+    // The sound card's device says in its one line why it did not open, and that play goes on.
+    if (device && kind != AudioDeviceKind::Sdl)
         Log::Error("Audio: the " + std::string(ToString(kind)) + " audio device did not start; continuing without sound");
     device = std::make_unique<NullAudioDevice>(std::move(mixer));
     device->Start();

@@ -37,7 +37,7 @@ void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
 
 bool SdlAudioDevice::OpenOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio: SDL audio could not start: ") + SDL_GetError());
+        Log::Warning(std::string("Audio: no sound card could be opened (") + SDL_GetError() + "); playing without sound");
         return false;
     }
     SDL_AudioSpec want{};
@@ -50,7 +50,7 @@ bool SdlAudioDevice::OpenOutput() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Error(std::string("Audio: cannot open the SDL audio device: ") + SDL_GetError());
+        Log::Warning(std::string("Audio: no sound card could be opened (") + SDL_GetError() + "); playing without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -50,9 +53,10 @@ TEST(DemoRun, PlaysTheDemoHeadlessWithSoundScreenshotsAndTrace) {
         EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
 
     std::ifstream trace(o.trace);
-    std::string line;
+    std::string line, lastLine;
     int checks = 0, failed = 0;
     while (std::getline(trace, line)) {
+        lastLine = line;
         auto j = nlohmann::json::parse(line);
         for (const char* field : {"frame", "time", "realtime", "kind"}) ASSERT_TRUE(j.contains(field)) << line;
         if (j["kind"] == "check") {
@@ -62,6 +66,11 @@ TEST(DemoRun, PlaysTheDemoHeadlessWithSoundScreenshotsAndTrace) {
     }
     EXPECT_GT(checks, 5);
     EXPECT_EQ(failed, 0);
+    // The last line says how the run ended and the most memory it held.
+    auto last = nlohmann::json::parse(lastLine);
+    EXPECT_EQ(last["kind"], "exit");
+    EXPECT_EQ(last["code"], 0);
+    EXPECT_GT(last["peakRssKb"].get<long>(), 1000) << lastLine;
 }
 
 TEST(PlatformRun, TheStandInScenarioPassesAndItsTraceHoldsTheJournalAndTheTestAds) {
@@ -125,6 +134,142 @@ TEST(DemoRun, SecondsLimitsARunWithoutScenario) {
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 0.5, 0.02);
 }
+
+// Runs `text` as cut.scn headless with `seconds` and a trace; returns the code and what was said.
+struct CutRun {
+    int code;
+    std::string err;
+    nlohmann::json exit;
+};
+CutRun RunWithSeconds(const TempDir& dir, const std::string& text, double seconds) {
+    fs::path scenario = dir.path / "cut.scn";
+    std::ofstream(scenario) << text;
+    HostOptions o;
+    o.headless = true;
+    o.scenario = scenario.string();
+    o.seconds = seconds;
+    o.trace = (dir.path / "trace.jsonl").string();
+    o.dataDir = (dir.path / "data").string();
+    testing::internal::CaptureStderr();
+    int code = Host::Run(o, ContentSetup());
+    std::string err = testing::internal::GetCapturedStderr();
+    std::ifstream trace(o.trace);
+    std::string line, last;
+    while (std::getline(trace, line)) last = line;
+    return {code, err, last.empty() ? nlohmann::json() : nlohmann::json::parse(last)};
+}
+
+struct SecondsCase {
+    const char* scenario;
+    double seconds;
+    int code;
+    const char* says;  // part of what is said; empty: nothing about --seconds
+};
+
+class SecondsLimit : public ::testing::TestWithParam<SecondsCase> {};
+
+TEST_P(SecondsLimit, CuttingAScenarioShortIsNotASuccess) {
+    TempDir dir;
+    auto run = RunWithSeconds(dir, GetParam().scenario, GetParam().seconds);
+    EXPECT_EQ(run.code, GetParam().code) << run.err;
+    if (*GetParam().says) EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+    else EXPECT_EQ(run.err.find("--seconds"), std::string::npos) << run.err;
+    EXPECT_EQ(run.exit["kind"], "exit");
+    EXPECT_EQ(run.exit["code"], GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, SecondsLimit,
+    ::testing::Values(
+        SecondsCase{"wait 1\nwait 5\nexpect text Title \"MixStage\"\n", 2, 3,
+                    "cut.scn:2: --seconds 2 ended the run during 'wait 5'; the scenario was cut short (1 more step did not run)"},
+        SecondsCase{"wait 3\n", 2, 3, "cut.scn:1: --seconds 2 ended the run during 'wait 3'"},
+        // The start frame and the steps' frames fill the limit exactly: nothing is cut.
+        SecondsCase{"wait 1\nframes 59\n", 2, 0, ""},
+        SecondsCase{"wait 0.5\nexpect text Title \"MixStage\"\n", 2, 0, ""},
+        // A check that fails before the limit is a failed check, not a cut.
+        SecondsCase{"wait 0.5\nexpect text Title \"Other\"\nwait 5\n", 2, 1, ""}));
+
+struct FolderCase {
+    const char* option;  // "--data-dir" or "--screenshots"
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;  // makes what is in the way; returns the path given
+    const char* reason;  // how the reason begins; "{dir}" stands for the test's folder
+};
+
+class UnusableFolders : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(UnusableFolders, EndTheRunBeforeAnythingRunsWithCodeTwo) {
+    TempDir dir;
+    fs::path given = GetParam().make(dir.path);
+    HostOptions o;
+    o.headless = true;
+    o.seconds = 1;
+    o.dataDir = (dir.path / "data").string();
+    o.trace = (dir.path / "trace.jsonl").string();
+    if (std::string(GetParam().option) == "--data-dir") o.dataDir = given.string();
+    else o.screenshots = given.string();
+    testing::internal::CaptureStderr();
+    int code = Host::Run(o, ContentSetup());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    std::string reason = GetParam().reason;
+    if (auto at = reason.find("{dir}"); at != std::string::npos) reason.replace(at, 5, dir.path.string());
+    std::string said = std::string("mixstage: ") + GetParam().option + " \"" + given.string() + "\" cannot be used: " + reason;
+    EXPECT_EQ(err.rfind(said, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+    EXPECT_FALSE(fs::exists(dir.path / "data" / "prefs.sqlite")) << "nothing ran";
+    EXPECT_FALSE(fs::exists(o.trace)) << "nothing ran";
+}
+
+fs::path FileInTheWay(const fs::path& dir) {
+    std::ofstream(dir / "taken") << "x";
+    return dir / "taken";
+}
+fs::path UnderAFile(const fs::path& dir) { return FileInTheWay(dir) / "sub"; }
+fs::path NotCreatable(const fs::path&) { return "/proc/mixstage-cannot-be-made"; }
+fs::path NotWritable(const fs::path&) { return "/proc/self"; }
+
+std::string FolderCaseName(const ::testing::TestParamInfo<FolderCase>& info) {
+    return std::string(info.param.option[2] == 'd' ? "DataDir" : "Screenshots") + info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, UnusableFolders,
+    ::testing::Values(FolderCase{"--data-dir", "FileInTheWay", FileInTheWay, "a file is in the way"},
+                      FolderCase{"--screenshots", "FileInTheWay", FileInTheWay, "a file is in the way"},
+                      FolderCase{"--data-dir", "UnderAFile", UnderAFile, "\"{dir}/taken\" is a file, not a folder"},
+                      FolderCase{"--screenshots", "UnderAFile", UnderAFile, "\"{dir}/taken\" is a file, not a folder"},
+                      FolderCase{"--data-dir", "NotCreatable", NotCreatable, "it cannot be made ("},
+                      FolderCase{"--screenshots", "NotCreatable", NotCreatable, "it cannot be made ("},
+                      FolderCase{"--data-dir", "NotWritable", NotWritable, "files cannot be written in it ("},
+                      FolderCase{"--screenshots", "NotWritable", NotWritable, "files cannot be written in it ("}),
+    FolderCaseName);
+
+// Headless there is no display to miss: whatever DISPLAY says, nothing is said about one.
+class HeadlessDisplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HeadlessDisplay, NothingIsSaidAboutTheMissingDisplay) {
+    TempDir dir;
+    std::optional<std::string> old;
+    if (const char* d = std::getenv("DISPLAY")) old = d;
+    if (*GetParam()) ::setenv("DISPLAY", GetParam(), 1);
+    else ::unsetenv("DISPLAY");
+    HostOptions o;
+    o.headless = true;
+    o.seconds = 0.2;
+    o.screenshots = (dir.path / "shots").string();
+    o.dataDir = (dir.path / "data").string();
+    testing::internal::CaptureStderr();
+    int code = Host::Run(o, ContentSetup());
+    std::string err = testing::internal::GetCapturedStderr();
+    if (old) ::setenv("DISPLAY", old->c_str(), 1);
+    else ::unsetenv("DISPLAY");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(err, "mixstage: 1 screenshot(s) in " + o.screenshots + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, HeadlessDisplay, ::testing::Values("", ":77"));
 
 }  // namespace
 }  // namespace Host

@@ -1,9 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "App/Host/HeadlessLoop.h"
 #include "App/Host/Scenario.h"
+#include "App/Host/Screenshots.h"
+#include "App/Host/Session.h"
+#include "App/Host/StepInterpreter.h"
+#include "Platform/Device/Device.h"
+#include "content/Content.h"
 
 namespace Host {
 namespace {
+
+namespace fs = std::filesystem;
+
+// The runner's own steps in a registry, as a headless run has them, on a runtime of its own.
+struct Language : ::testing::Test {
+    Engine::Runtime runtime;
+    HeadlessLoop loop{runtime, 60, std::nullopt};
+    Engine::CaptureLogSink log;
+    Screenshots screenshots{"", 540, 960};
+    StepInterpreter runner{runtime, loop, log, screenshots};
+    Engine::ScenarioCommands steps;
+    Language() {
+        runtime.app().screenWidth = 540;
+        runtime.app().screenHeight = 960;
+        runner.Register(steps);
+    }
+};
 
 TEST(ScenarioWords, SplitOnBlanksKeepQuotedTextAndDropComments) {
     EXPECT_EQ(SplitWords(R"(expect text Lobby/Title "Chapter 1" # the first)"),
@@ -15,8 +43,7 @@ TEST(ScenarioWords, SplitOnBlanksKeepQuotedTextAndDropComments) {
     EXPECT_THROW(SplitWords(R"(expect log "open)"), ScenarioError);
 }
 
-TEST(ScenarioParse, ReadsEveryBuiltInStep) {
-    Engine::ScenarioCommands none;
+TEST_F(Language, ReadsEveryBuiltInStep) {
     auto s = ParseScenario(R"(# demo
 wait 1.5
 frames 3
@@ -34,12 +61,41 @@ expect active Lobby
 expect inactive Stage
 expect text Lobby/Title "Chapter 1"
 expect log "GameLog: ready"
+scene Demo
 )",
-                           "demo.scn", none);
-    ASSERT_EQ(s.steps.size(), 16u);
+                           "demo.scn", steps);
+    ASSERT_EQ(s.steps.size(), 17u);
     EXPECT_EQ(s.steps[0].line, 2);
     EXPECT_EQ(s.steps[0].text, "wait 1.5");
     EXPECT_EQ(s.steps[15].words.back(), "GameLog: ready");
+    EXPECT_EQ(s.steps[15].call.verb, "expect log");
+    EXPECT_EQ(s.steps[15].call.args, (std::vector<std::string>{"GameLog: ready"}));
+    EXPECT_EQ(s.steps[7].call.verb, "pointer");
+}
+
+TEST_F(Language, TheTraceTextOfAStepKeepsAHashInsideQuotes) {
+    auto s = ParseScenario("  expect log \"a # b\"   # why\n", "x.scn", steps);
+    ASSERT_EQ(s.steps.size(), 1u);
+    EXPECT_EQ(s.steps[0].text, "expect log \"a # b\"");
+}
+
+TEST_F(Language, StepsRunFramesAtTheFixedRate) {
+    auto s = ParseScenario("frames 3\nwait 0.5\nwait 0\n", "x.scn", steps);
+    for (const auto& step : s.steps) runner.Run(step, s.file);
+    EXPECT_EQ(runtime.time().frameCount, 33);
+    EXPECT_NEAR(runtime.time().unscaledTime, 33.0 / 60, 1e-9);
+}
+
+TEST_F(Language, AFailedCheckNamesTheFileAndLine) {
+    auto s = ParseScenario("expect log \"never said\"\n", "x.scn", steps);
+    try {
+        runner.Run(s.steps[0], s.file);
+        FAIL() << "the check passed";
+    } catch (const StepFailed& f) {
+        EXPECT_EQ(f.message, "x.scn:1: check failed: no log line contains \"never said\"");
+    }
+    log.Write(Engine::LogLevel::Debug, "it was never said until now");
+    EXPECT_NO_THROW(runner.Run(s.steps[0], s.file));
 }
 
 struct BadLine {
@@ -47,13 +103,12 @@ struct BadLine {
     const char* mentions;
 };
 
-class ScenarioErrors : public ::testing::TestWithParam<BadLine> {};
+class ScenarioErrors : public Language, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(ScenarioErrors, NameTheLineAndWhatWasWrong) {
-    Engine::ScenarioCommands none;
     std::string text = std::string("wait 1\n") + GetParam().line + "\n";
     try {
-        ParseScenario(text, "bad.scn", none);
+        ParseScenario(text, "bad.scn", steps);
         FAIL() << "no error for: " << GetParam().line;
     } catch (const ScenarioError& e) {
         std::string m = e.what();
@@ -70,7 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"pointer hover 1 2", "'hover'"}, BadLine{"pointer down x 2", "'x'"}, BadLine{"internet maybe", "'maybe'"},
                       BadLine{"screenshot ../escape", "'../escape'"}, BadLine{"screenshot a/b", "'a/b'"}, BadLine{"expect visible A", "visible"},
                       BadLine{"expect text A", "expect text PATH"}, BadLine{R"(expect log "open)", "not closed"},
-                      BadLine{"release now", "release"}));
+                      BadLine{"release now", "release"},
+                      // Numbers that do not fit what they count: no frame count overflows, no
+                      // coordinate becomes an infinity.
+                      BadLine{"wait 1e18", "'1e18'"}, BadLine{"wait 1000001", "from 0 to 1000000"}, BadLine{"wait inf", "'inf'"},
+                      BadLine{"wait nan", "'nan'"}, BadLine{"frames 99999999999999999999", "'99999999999999999999'"},
+                      BadLine{"frames 1000000001", "from 0 to 1000000000"}, BadLine{"frames -1", "'-1'"},
+                      BadLine{"drag A B 1e300", "'1e300'"}, BadLine{"swipe A 0 0 1e18", "'1e18'"},
+                      BadLine{"pointer down 1e300 0", "'1e300'"}, BadLine{"pointer move 0 -1e39", "'-1e39'"},
+                      BadLine{"pointer up 100001 0", "from -100000 to 100000"}, BadLine{"swipe A 1e300 0", "'1e300'"},
+                      BadLine{"swipe A 0 1e40", "'1e40'"}));
+
+TEST_F(Language, TheLargestNumbersThatFitAreTaken) {
+    auto s = ParseScenario("wait 1000000\nframes 1000000000\npointer down -100000 100000\nswipe A 100000 -100000 0\n", "x.scn", steps);
+    EXPECT_EQ(s.steps.size(), 4u);
+}
 
 TEST(ScenarioParse, ModuleVerbsAreCheckedWhileParsing) {
     Engine::ScenarioCommands commands;
@@ -86,11 +155,56 @@ TEST(ScenarioParse, ModuleVerbsAreCheckedWhileParsing) {
     commands.Register("expect sdk", {"expect sdk \"CALL\"", nullptr, nullptr});
     auto s = ParseScenario("ad close\nexpect sdk \"Mediation.ShowInterstitial\"\n", "x.scn", commands);
     ASSERT_EQ(s.steps.size(), 2u);
-    EXPECT_EQ(s.steps[0].extensionWords, 2u);
-    ASSERT_NE(s.steps[1].extension, nullptr);
+    EXPECT_EQ(s.steps[0].call.verb, "ad close");
+    EXPECT_TRUE(s.steps[0].call.args.empty());
+    ASSERT_NE(s.steps[1].call.command, nullptr);
     EXPECT_EQ(runs, 0) << "nothing runs while parsing";
     EXPECT_THROW(ParseScenario("ad close now\n", "x.scn", commands), ScenarioError);
     EXPECT_THROW(ParseScenario("ad open\n", "x.scn", commands), ScenarioError);
+}
+
+// The registry a headless run has: the runner's own verbs, the stand-ins' and the content's,
+// read with the one tokenizer.
+struct WholeRegistry : Language {
+    Platform::Device device{runtime};
+    GameSetup setup;
+    WholeRegistry() {
+        steps = {};
+        setup.registerCommands = [](Engine::ScenarioCommands& c) { Content::RegisterCommands(c); };
+        RegisterSteps(steps, runner, device, setup);
+    }
+};
+
+TEST_F(WholeRegistry, HoldsTheRunnersStandInsAndContentsVerbsTogether) {
+    for (const char* verb : {"wait", "frames", "tap", "pointer", "scene", "expect text", "expect log", "ad", "consent", "sdk mediation",
+                             "expect sdk", "expect no-sdk"})
+        EXPECT_NE(steps.Find(verb), nullptr) << verb;
+    // A first word that only starts two-word verbs lists them all, whoever registered them.
+    try {
+        steps.Read(SplitWords("expect visible A"));
+        FAIL();
+    } catch (const ScenarioError& e) {
+        EXPECT_STREQ(e.what(), "unknown step 'expect visible'; 'expect' takes active, inactive, log, no-sdk, sdk, text");
+    }
+}
+
+TEST_F(WholeRegistry, EveryLineOfTheShippedScenariosReadsThroughIt) {
+    std::set<std::string> verbs;
+    for (const auto& entry : fs::directory_iterator(fs::path(MIXSTAGE_SOURCE_DIR) / "content" / "scenarios")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        Scenario s;
+        ASSERT_NO_THROW(s = ParseScenario(text.str(), entry.path().filename().string(), steps)) << entry.path();
+        for (const auto& step : s.steps) verbs.insert(step.call.verb);
+    }
+    EXPECT_TRUE(verbs.count("wait") && verbs.count("expect sdk") && verbs.count("sdk mediation")) << "runner and stand-in verbs";
+}
+
+TEST_F(WholeRegistry, AVerbClaimedTwiceIsAnErrorNotAQuietReplacement) {
+    EXPECT_THROW(steps.Register("wait", {"wait FOREVER", nullptr, nullptr}), std::logic_error);
+    EXPECT_THROW(steps.Register("expect sdk", {"expect sdk", nullptr, nullptr}), std::logic_error);
+    EXPECT_EQ(steps.Find("wait")->usage, "wait SECONDS") << "the first registration stands";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -14,79 +15,49 @@ namespace {
 
 using namespace Platform;
 
-// Runs a scenario the way the headless program does, for the steps that the stand-ins' own
-// scenario uses: the runner's wait, frames, internet and expect log, and the stand-ins' verbs.
+// Runs a scenario the way the headless program does, with the language's own words and
+// registry: the stand-ins' verbs as registered, and small versions of the runner's wait,
+// frames, screenshot, internet and expect log (the runner itself lives above this layer).
 class MiniRunner {
 public:
-    explicit MiniRunner(DeviceWorld& device) : device_(device) { RegisterScenarioCommands(commands_, *device); }
+    explicit MiniRunner(DeviceWorld& device) : device_(device) {
+        RegisterScenarioCommands(commands_, *device);
+        Add("wait", [this](const Args& a) { device_.Step(static_cast<int>(std::lround(std::stod(a.at(0)) * 60))); });
+        Add("frames", [this](const Args& a) { device_.Step(std::stoi(a.at(0))); });
+        Add("screenshot", [](const Args&) {});  // pictures are the program's business
+        Add("internet", [this](const Args& a) { device_.SetOnline(a.at(0) == "on"); });
+        commands_.Register("expect log", {"expect log \"TEXT\"", nullptr, [this](const Args& a) -> std::optional<std::string> {
+                                              if (device_.world.logSink().Contains(a.at(0))) return std::nullopt;
+                                              return "no log line contains " + a.at(0);
+                                          }});
+    }
 
     // Runs every line; returns "LINE: what failed" for the first failure, or none.
     std::optional<std::string> Run(const std::string& text) {
         std::istringstream in(text);
         std::string raw;
         for (int line = 1; std::getline(in, raw); ++line) {
-            auto words = Words(raw);
+            auto words = Engine::SplitWords(raw);
             if (words.empty()) continue;
-            if (auto e = Step(words)) return std::to_string(line) + ": " + raw + ": " + *e;
+            Engine::ScenarioCall call;
+            try {
+                call = commands_.Read(words);
+            } catch (const Engine::ScenarioError& e) {
+                return std::to_string(line) + ": " + raw + ": bad line: " + e.what();
+            }
+            if (auto e = call.command->run(call.args)) return std::to_string(line) + ": " + raw + ": " + *e;
         }
         return std::nullopt;
     }
 
 private:
-    static std::vector<std::string> Words(const std::string& line) {
-        std::vector<std::string> words;
-        std::string cur;
-        bool inWord = false, quoted = false;
-        for (size_t i = 0; i < line.size(); ++i) {
-            char c = line[i];
-            if (quoted) {
-                if (c == '\\' && i + 1 < line.size()) cur += line[++i];
-                else if (c == '"') quoted = false;
-                else cur += c;
-                continue;
-            }
-            if (c == '#') break;
-            if (c == ' ' || c == '\t' || c == '\r') {
-                if (inWord) words.push_back(cur);
-                cur.clear();
-                inWord = false;
-                continue;
-            }
-            inWord = true;
-            if (c == '"') quoted = true;
-            else cur += c;
-        }
-        if (inWord) words.push_back(cur);
-        return words;
-    }
+    using Args = std::vector<std::string>;
 
-    std::optional<std::string> Step(const std::vector<std::string>& w) {
-        if (w[0] == "wait") {
-            int frames = static_cast<int>(std::lround(std::stod(w[1]) * 60));
-            device_.Step(frames);
-            return std::nullopt;
-        }
-        if (w[0] == "frames") {
-            device_.Step(std::stoi(w[1]));
-            return std::nullopt;
-        }
-        if (w[0] == "screenshot") return std::nullopt;  // pictures are the program's business
-        if (w[0] == "internet") {
-            device_.SetOnline(w[1] == "on");
-            return std::nullopt;
-        }
-        if (w[0] == "expect" && w.size() == 3 && w[1] == "log") {
-            if (device_.world.logSink().Contains(w[2])) return std::nullopt;
-            return "no log line contains " + w[2];
-        }
-        const Engine::ScenarioCommand* command = nullptr;
-        size_t used = 0;
-        if (w.size() >= 2 && (command = commands_.Find(w[0] + " " + w[1]))) used = 2;
-        else if ((command = commands_.Find(w[0]))) used = 1;
-        if (!command) return std::string("unknown step");
-        std::vector<std::string> args(w.begin() + static_cast<std::ptrdiff_t>(used), w.end());
-        if (auto e = command->check(args)) return "bad line: " + *e;
-        return command->run(args);
+    void Add(const char* verb, std::function<void(const Args&)> run) {
+        commands_.Register(verb, {verb, nullptr, [run](const Args& a) -> std::optional<std::string> {
+                                      run(a);
+                                      return std::nullopt;
+                                  }});
     }
 
     DeviceWorld& device_;

@@ -10,47 +10,27 @@ namespace {
 
 using namespace Platform;
 
-// Looks a step up the way the headless runner does: a two-word verb first, then a one-word one.
+// Reads a line with the scenario language's own words and registry, as the headless runner
+// does: a two-word verb first, then a one-word one, the arguments checked.
 struct Steps {
     explicit Steps(Device& device) { RegisterScenarioCommands(commands, device); }
 
-    static std::vector<std::string> Words(const std::string& line) {
-        std::vector<std::string> words;
-        std::string cur;
-        bool quoted = false, inWord = false;
-        for (char c : line) {
-            if (c == '"') {
-                quoted = !quoted;
-                inWord = true;
-            } else if (c == ' ' && !quoted) {
-                if (inWord) words.push_back(cur);
-                cur.clear();
-                inWord = false;
-            } else {
-                cur += c;
-                inWord = true;
-            }
-        }
-        if (inWord) words.push_back(cur);
-        return words;
-    }
-
-    std::pair<const Engine::ScenarioCommand*, std::vector<std::string>> Find(const std::string& line) const {
-        auto w = Words(line);
-        if (w.size() >= 2)
-            if (auto* c = commands.Find(w[0] + " " + w[1])) return {c, {w.begin() + 2, w.end()}};
-        return {commands.Find(w.at(0)), {w.begin() + 1, w.end()}};
-    }
     std::optional<std::string> Check(const std::string& line) const {
-        auto [command, args] = Find(line);
-        if (!command) return "unknown";
-        return command->check(args);
+        try {
+            commands.Read(Engine::SplitWords(line));
+        } catch (const Engine::ScenarioError& e) {
+            return std::string(e.what());
+        }
+        return std::nullopt;
     }
     std::optional<std::string> Run(const std::string& line) const {
-        auto [command, args] = Find(line);
-        if (!command) return "unknown";
-        if (auto e = command->check(args)) return "check: " + *e;
-        return command->run(args);
+        Engine::ScenarioCall call;
+        try {
+            call = commands.Read(Engine::SplitWords(line));
+        } catch (const Engine::ScenarioError& e) {
+            return "check: " + std::string(e.what());
+        }
+        return call.command->run(call.args);
     }
 
     Engine::ScenarioCommands commands;

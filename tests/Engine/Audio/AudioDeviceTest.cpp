@@ -152,8 +152,10 @@ TEST(CreateAudioDevice, FallsBackToTheNullDeviceWhenTheSoundCardCannotOpen) {
     auto device = CreateAudioDevice(AudioDeviceKind::Sdl, mixer);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->kind(), AudioDeviceKind::None);
-    EXPECT_TRUE(capture.sink().Contains("Audio: SDL audio could not start"));
-    EXPECT_TRUE(capture.sink().Contains("the sdl audio device did not start; continuing without sound"));
+    // One line says what happened and that the game plays on.
+    ASSERT_EQ(capture.sink().Lines().size(), 1u);
+    EXPECT_TRUE(capture.sink().Contains("Audio: no sound card could be opened ("));
+    EXPECT_TRUE(capture.sink().Contains("); playing without sound"));
 
     AudioChannel channel(mixer);  // the mixer still works behind the fallback
     channel.SetClip(RampClip(100));
