@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "Engine/Log/Log.h"
@@ -36,6 +37,11 @@ std::string CheckLayout(int sampleRate, int channels, int64_t sampleCount) {
 
 // A NaN in a clip would poison the master stage's gain for good, so it never gets that far.
 void ReplaceNonFinite(std::vector<float>& samples, const std::string& name) {
+    // Almost every clip is clean: one pass the compiler can vectorise says so, and only a clip
+    // that has a bad sample pays for the counting pass.
+    unsigned bad = 0;
+    for (const float s : samples) bad |= !(std::fabs(s) <= std::numeric_limits<float>::max());
+    if (bad == 0) return;
     size_t replaced = 0;
     for (float& s : samples) {
         if (!std::isfinite(s)) {
@@ -59,6 +65,7 @@ struct FileCloser {
 struct Decoded {
     int sampleRate = 0;
     int channels = 0;
+    bool alwaysFinite = false;  // converted from integers, so there is nothing to scan for
     std::vector<float> samples;
 };
 
@@ -125,6 +132,7 @@ std::optional<Decoded> ReadPlainWav(const std::filesystem::path& path) {
             const uint64_t count = size / static_cast<uint64_t>(bytesPerSample);
             if (count > static_cast<uint64_t>(kMaxSamples)) return std::nullopt;
             out->samples.resize(static_cast<size_t>(count));
+            out->alwaysFinite = !isFloat;
             float* dst = out->samples.data();
             if (isFloat) {
                 if (std::fread(dst, 4, static_cast<size_t>(count), file.get()) != count) return std::nullopt;
@@ -174,8 +182,14 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
-    if (auto plain = ReadPlainWav(path))
-        return FromSamples(path.stem().string(), plain->sampleRate, plain->channels, std::move(plain->samples));
+    if (auto plain = ReadPlainWav(path)) {
+        if (!plain->alwaysFinite)
+            return FromSamples(path.stem().string(), plain->sampleRate, plain->channels, std::move(plain->samples));
+        // The reader checked the layout against the same limits as FromSamples.
+        auto shared = std::make_shared<const std::vector<float>>(std::move(plain->samples));
+        return std::shared_ptr<AudioClip>(
+            new AudioClip(path.stem().string(), plain->sampleRate, plain->channels, std::move(shared)));
+    }
 
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.string().c_str(), SFM_READ, &info));
