@@ -1,7 +1,10 @@
 #include "Engine/Core/Resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -103,6 +106,47 @@ std::shared_ptr<void> Resources::GetAny(std::type_index type, std::string_view p
     }
     if (asset) cache_[key] = asset;
     return asset;
+}
+
+void Resources::PreloadAny(std::type_index type, const std::vector<std::string>& paths) {
+    const auto found = loaders_.find(type);
+    if (found == loaders_.end()) {
+        Log::Error("Resources: no loader is registered for the kind of the assets to preload");
+        return;
+    }
+    const Loader& loader = found->second;
+    struct Job {
+        std::string path;
+        std::filesystem::path file;
+        std::shared_ptr<void> asset;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& path : paths) {
+        if (cache_.count({type, path}) != 0 || !SafeRelative(path)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.path == path; })) continue;
+        if (auto file = Resolve(path, loader.extensions)) jobs.push_back({path, *file, nullptr, {}});
+    }
+    // Loading is mostly first touches of fresh memory and file reads, which threads share well.
+    const size_t threads = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i].asset = loader.load(jobs[i].file);
+            } catch (const std::exception& e) {
+                jobs[i].error = e.what();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    for (Job& job : jobs) {
+        if (!job.error.empty()) Log::Error("Resources: " + job.error);
+        if (job.asset) cache_[{type, job.path}] = std::move(job.asset);
+    }
 }
 
 int Resources::UnloadUnusedAssets() {

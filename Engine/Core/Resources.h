@@ -99,6 +99,13 @@ public:
     std::shared_ptr<T> Get(std::string_view path);
     template <class T>
     ResourceRequest<T> GetAsync(std::string_view path);
+    // Loads those of `paths` not cached yet side by side on worker threads, and caches them, for
+    // a scene about to use many of them in its first frame. Only for a kind whose loader is safe
+    // off the main thread (audio clips); a path that cannot be loaded is logged as Get would.
+    template <class T>
+    void Preload(const std::vector<std::string>& paths) {
+        PreloadAny(typeid(T), paths);
+    }
     // Drops cached assets nobody else holds; returns how many.
     int UnloadUnusedAssets();
 
@@ -118,6 +125,7 @@ private:
         AnyLoader load;
     };
     std::shared_ptr<void> GetAny(std::type_index type, std::string_view path, const Loader* fallback);
+    void PreloadAny(std::type_index type, const std::vector<std::string>& paths);
     void ScheduleNextFrame(std::function<void()> action);
     static Resources& Current();
 

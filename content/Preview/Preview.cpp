@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -134,6 +135,13 @@ void BuildPreview(int chapter) {
     }
 
     const auto manifest = Resources::Load<SoundManifest>(ArtPaths::kSoundManifest);
+    // The catalogue holds every theme's loops; decoded one after another they stalled this frame.
+    if (manifest) {
+        std::vector<std::string> clips;
+        for (const auto& t : manifest->themes)
+            for (const auto& s : t.sounds) clips.push_back("Sounds/" + t.folder + "/" + s.id);
+        Runtime::Current().resources().Preload<AudioClip>(clips);
+    }
     const auto catalogue = Resources::Load<Game::Scriptable::ThemeDataSO>(ArtPaths::kThemeCatalogue);
     const auto index = static_cast<size_t>(chapter - 1);
     const Game::Scriptable::ThemeData* theme =

@@ -22,6 +22,7 @@ struct SoundManifest {
     };
     struct Theme {
         std::string id;
+        std::string folder;
         std::string name;
         std::string mood;
         std::vector<Sound> sounds;
@@ -29,6 +30,7 @@ struct SoundManifest {
         template <class V>
         void Visit(V& v) {
             v("id", id);
+            v("folder", folder);
             v("name", name);
             v("mood", mood);
             v("sounds", sounds);

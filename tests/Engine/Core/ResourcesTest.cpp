@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <stdexcept>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -193,6 +195,46 @@ TEST_F(ResourcesFixture, AssetReferencesLoadThroughTheirPath) {
     EXPECT_FALSE(Resources::Load<Holder>("Dangling"));
     ASSERT_EQ(world.Errors().size(), 1u);
     EXPECT_NE(world.Errors()[0].find("Settings/Nope"), std::string::npos);
+}
+
+// Many assets loaded side by side: each file read once, cached as Get would cache it, the
+// broken one reported and left out, and nothing loaded again afterwards.
+TEST_F(ResourcesFixture, PreloadLoadsEachMissingAssetOnceAndCachesIt) {
+    struct Blob {
+        std::string text;
+    };
+    std::atomic<int> loads{0};
+    world.runtime.resources().RegisterLoader<Blob>({".txt"}, [&](const fs::path& f) {
+        ++loads;
+        std::ifstream in(f);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        if (text == "broken") throw AssetError("'" + f.string() + "' is broken");
+        return std::make_shared<Blob>(Blob{text});
+    });
+    std::vector<std::string> paths;
+    for (int i = 0; i < 9; ++i) {
+        Write("Settings/b" + std::to_string(i) + ".txt", "blob " + std::to_string(i));
+        paths.push_back("Settings/b" + std::to_string(i));
+    }
+    Write("Settings/bad.txt", "broken");
+    const auto early = Resources::Load<Blob>("Settings/b0");
+    ASSERT_TRUE(early);
+    paths.push_back("Settings/b3");       // twice
+    paths.push_back("Settings/missing");  // no file
+    paths.push_back("Settings/bad");
+    paths.push_back("../outside");
+    loads = 0;
+    world.runtime.resources().Preload<Blob>(paths);
+    EXPECT_EQ(loads.load(), 9) << "b1..b8 and the broken one, each once; b0 was cached already";
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("is broken"), std::string::npos) << world.Errors()[0];
+    for (int i = 0; i < 9; ++i) {
+        const auto blob = Resources::Load<Blob>("Settings/b" + std::to_string(i));
+        ASSERT_TRUE(blob);
+        EXPECT_EQ(blob->text, "blob " + std::to_string(i));
+    }
+    EXPECT_EQ(Resources::Load<Blob>("Settings/b0"), early);
+    EXPECT_EQ(loads.load(), 9) << "every preloaded asset came from the cache";
 }
 
 TEST_F(ResourcesFixture, PluggableLoadersAsyncLoadsAndRelease) {
