@@ -40,7 +40,7 @@ TEST_P(WindowWithoutDisplay, EndsAtOnceSayingToTryHeadless) {
     // timeout(1) turns a program that runs on for nobody into code 124. A sanitized build of the
     // program gets the suppressions of the libraries' own leaks; other builds ignore them.
     std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") +
-                          "LSAN_OPTIONS=suppressions=" MIXSTAGE_SOURCE_DIR "/tests/App/lsan.supp:print_suppressions=0 " + GetParam().environment +
+                          "LSAN_OPTIONS=suppressions=" MIXSTAGE_SOURCE_DIR "/tests/Support/lsan.supp:print_suppressions=0 " + GetParam().environment +
                           " timeout 20 " + MIXSTAGE_EXE + " --data-dir " + (dir / "data").string() +
                           " 2>" + err.string() + " >/dev/null";
     int status = std::system(command.c_str());
