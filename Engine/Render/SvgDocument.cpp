@@ -98,6 +98,27 @@ SurfacePtr AsRgba32(SurfacePtr surface) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+// Rasterises `text` with `load` (one of SDL_image's SVG loaders); none, with `error` set, when
+// it fails or the picture comes out empty.
+template <class Load>
+SurfacePtr Parse(const std::string& text, std::string& error, Load load) {
+    std::unique_ptr<SDL_RWops, RWopsCloser> rw(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SurfacePtr surface(load(rw.get()));
+    if (!surface) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    if (surface->w <= 0 || surface->h <= 0) {
+        error = "the picture is empty";
+        return nullptr;
+    }
+    return surface;
+}
+
 }  // namespace
 
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed) {
@@ -157,20 +178,8 @@ SvgDocument::Result SvgDocument::Rasterise(int width, int height) const {
         result.surface = std::move(cached);
         return result;
     }
-    std::unique_ptr<SDL_RWops, RWopsCloser> rw(SDL_RWFromConstMem(text_.data(), static_cast<int>(text_.size())));
-    if (!rw) {
-        result.error = SDL_GetError();
-        return result;
-    }
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw.get(), width, height));
-    if (!surface) {
-        result.error = IMG_GetError();
-        return result;
-    }
-    if (surface->w <= 0 || surface->h <= 0) {
-        result.error = "the picture is empty";
-        return result;
-    }
+    SurfacePtr surface = Parse(text_, result.error, [width, height](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, width, height); });
+    if (!surface) return result;
     // The rasteriser rounds the scaled size up, which can come out a pixel over.
     result.surface = Exactly(AsRgba32(std::move(surface)), width, height);
     if (!result.surface) {
@@ -183,20 +192,8 @@ SvgDocument::Result SvgDocument::Rasterise(int width, int height) const {
 
 SvgDocument::Result SvgDocument::RasteriseAtOwnSize() const {
     Result result;
-    std::unique_ptr<SDL_RWops, RWopsCloser> rw(SDL_RWFromConstMem(text_.data(), static_cast<int>(text_.size())));
-    if (!rw) {
-        result.error = SDL_GetError();
-        return result;
-    }
-    SurfacePtr surface(IMG_LoadSVG_RW(rw.get()));
-    if (!surface) {
-        result.error = IMG_GetError();
-        return result;
-    }
-    if (surface->w <= 0 || surface->h <= 0) {
-        result.error = "the picture is empty";
-        return result;
-    }
+    SurfacePtr surface = Parse(text_, result.error, [](SDL_RWops* rw) { return IMG_LoadSVG_RW(rw); });
+    if (!surface) return result;
     result.surface = AsRgba32(std::move(surface));
     if (!result.surface) result.error = SDL_GetError();
     return result;
