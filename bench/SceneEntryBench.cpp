@@ -13,14 +13,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "Engine/Anim/AnimatorController.h"
-#include "Engine/Audio/OfflineAudioDevice.h"
-#include "Engine/Core/AudioSystem.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/RasterCache.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/UI/UIAssetLoaders.h"
 #include "Engine/UI/UIRenderer.h"
+#include "bench/BenchWorld.h"
 #include "content/Preview/Preview.h"
 
 namespace {
@@ -41,14 +38,8 @@ Timings EnterPreview(int width, int height) {
     Engine::Runtime runtime;
     runtime.app().screenWidth = width;
     runtime.app().screenHeight = height;
-    runtime.resources().AddRoot(fs::path(MIXSTAGE_SOURCE_DIR) / "content" / "Resources");
-    runtime.resources().AddRoot(fs::path(MIXSTAGE_GENERATED_DIR) / "Resources");
-    Engine::RegisterUIAssetLoaders(runtime.resources());
-    Engine::AnimatorController::RegisterLoader(runtime.resources());
-    auto mixer = std::make_shared<Engine::AudioMixer>();
-    auto device = std::make_unique<Engine::OfflineAudioDevice>(mixer, Engine::OfflineAudioOptions{});
-    device->Start();
-    runtime.SetAudio(std::make_unique<Engine::AudioSystem>(mixer, std::move(device)));
+    Bench::AddGameContent(runtime);
+    Bench::UseOfflineSound(runtime);
     Content::RegisterPreview(runtime);
     auto renderer = Engine::Render::Renderer::CreateOffscreen(width, height);
     Engine::UIRenderer ui(*renderer);
