@@ -8,15 +8,8 @@
 
 namespace MainGame::GameService::Tracking {
 
-namespace {
-
-using Services::AdsService::Tracking::TrackingSinks;
-using Services::AnalyticsConfigService::EventParams;
-
-void Analytics(const std::string& name, const EventParams& params = {}) { TrackingSinks::Analytics(name, params); }
-void Attribution(const std::string& name) { TrackingSinks::Attribution(name); }
-
-}  // namespace
+using Services::AdsService::Tracking::TrackingSinks::Analytics;
+using Services::AdsService::Tracking::TrackingSinks::Attribution;
 
 GameTrackingService& GameTrackingService::Instance() {
     static GameTrackingService instance;

@@ -9,13 +9,11 @@
 
 namespace MainGame::Services::AdsService::Tracking {
 
-using AnalyticsConfigService::EventParams;
 using AttributionService::AdRevenueSource;
+using TrackingSinks::Analytics;
+using TrackingSinks::Attribution;
 
 namespace {
-
-void Analytics(const std::string& name, const EventParams& params = {}) { TrackingSinks::Analytics(name, params); }
-void Attribution(const std::string& name) { TrackingSinks::Attribution(name); }
 
 void ReportImpression(const std::string& platform, const std::string& source, const std::string& unitName,
                       const std::string& format, double value, AdRevenueSource revenueSource) {

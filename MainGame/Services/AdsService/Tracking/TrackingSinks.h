@@ -10,9 +10,9 @@
 
 namespace MainGame::Services::AdsService::Tracking {
 
-struct TrackingSinks {
-    static void Analytics(const std::string& eventName, const AnalyticsConfigService::EventParams& eventParams = {});
-    static void Attribution(const std::string& eventName);
-};
+namespace TrackingSinks {
+void Analytics(const std::string& eventName, const AnalyticsConfigService::EventParams& eventParams = {});
+void Attribution(const std::string& eventName);
+}  // namespace TrackingSinks
 
 }  // namespace MainGame::Services::AdsService::Tracking
