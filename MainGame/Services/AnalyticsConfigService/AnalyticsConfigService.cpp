@@ -77,13 +77,13 @@ Engine::Task<> AnalyticsConfigService::InitializeAndStart() {
     // The service may be destroyed while a step waits; what is left is then nobody's to do.
     const Engine::Ref<AnalyticsConfigService> self(this);
 
-    // 1 and 2: the defaults, all or none.
+    // The defaults go in whole or not at all.
     const auto defaults = RemoteConfigDefaults();
     const auto installed = CurrentDevice().remoteConfig().SetDefaults(defaults);
     co_await installed;
     if (!self) co_return;
 
-    // 3 to 5: events may go out once the platform says it can be used.
+    // Events may go out once the platform says it can be used.
     const auto check = CurrentDevice().analytics().CheckAndFixDependencies();
     co_await check;
     if (!self) co_return;
@@ -97,7 +97,7 @@ Engine::Task<> AnalyticsConfigService::InitializeAndStart() {
     GameLogger::Log("Analytics dependencies resolved");
     isTrackingAvailable = true;
 
-    // 6 and 7: whether the fetch changed anything does not matter, only that it finished.
+    // Whether the fetch changed anything does not matter, only that it finished.
     const auto fetched = CurrentDevice().remoteConfig().FetchAndActivate();
     co_await fetched;
     if (!self) co_return;
