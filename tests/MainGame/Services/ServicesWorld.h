@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,20 @@ public:
     const std::vector<Platform::Attribution::RevenueRecord>& revenues() { return device->attribution().revenues(); }
 
     bool LogContains(const std::string& text) { return world.logSink().Contains(text); }
+};
+
+// A test with one services world: the default one, made at first use, or one with the test's
+// own device or assets, made first (one runtime lives at a time).
+struct ServicesTest : ::testing::Test {
+    std::optional<ServicesWorld> world_;
+    ServicesWorld& Make(Platform::DeviceProfile profile = QuickProfile(), std::filesystem::path assets = {}, bool withContent = true) {
+        world_.emplace(std::move(profile), std::filesystem::path(), std::move(assets), withContent);
+        return *world_;
+    }
+    ServicesWorld& services() {
+        if (!world_) Make();
+        return *world_;
+    }
 };
 
 // Writes a settings asset of a test's own into `folder`, as the content's would be read.

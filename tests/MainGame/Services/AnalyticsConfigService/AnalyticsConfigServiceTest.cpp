@@ -43,18 +43,7 @@ nlohmann::json TestRemoteSetting(nlohmann::json gameConfig = nlohmann::json::arr
 
 // The service on a device whose events can be sent: the analytics platform is ready, the
 // remote values are waiting for a fetch that takes its time.
-struct Analytics : ::testing::Test {
-    // One runtime at a time: a test that needs its own device or assets makes the world first.
-    std::optional<ServicesWorld> world_;
-    ServicesWorld& Make(Platform::DeviceProfile profile = QuickProfile(), std::filesystem::path assets = {}, bool withContent = true) {
-        world_.emplace(std::move(profile), std::filesystem::path(), std::move(assets), withContent);
-        return *world_;
-    }
-    ServicesWorld& services() {
-        if (!world_) Make();
-        return *world_;
-    }
-
+struct Analytics : ServicesTest {
     void WaitForTracking() {
         // The check answers after its latency; the routine takes it up in a later step.
         ASSERT_TRUE(services().RunUntil([&] { return services()->journal().Contains("analytics.CheckAndFixDependenciesCompleted"); }, 5));

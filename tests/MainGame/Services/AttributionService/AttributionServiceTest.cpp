@@ -17,16 +17,7 @@ using MainGame::Services::AttributionService::AdRevenueSource;
 using Platform::Attribution::MediationKind;
 using Platform::Attribution::TextMap;
 
-struct Attribution : ::testing::Test {
-    std::optional<ServicesWorld> world_;
-    ServicesWorld& Make(Platform::DeviceProfile profile = QuickProfile(), std::filesystem::path assets = {}, bool withContent = true) {
-        world_.emplace(std::move(profile), std::filesystem::path(), std::move(assets), withContent);
-        return *world_;
-    }
-    ServicesWorld& services() {
-        if (!world_) Make();
-        return *world_;
-    }
+struct Attribution : ServicesTest {
     void WaitUntilInitialised() {
         ASSERT_TRUE(services().RunUntil([&] { return services().attribution().IsAvailable(); }, 5)) << services().JournalText();
     }
