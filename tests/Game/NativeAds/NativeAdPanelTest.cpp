@@ -78,7 +78,7 @@ TEST_F(NativeAds, TwoAdsInARowFillThePanelTwiceAndEachIsPaidForOnce) {
     NativeAdPanel& panel = *fixture.panel;
     ads.Step();
     EXPECT_TRUE(ads.journal().Contains("adNetwork.Initialize"));
-    EXPECT_EQ(panel.NativeAdUnitId, "0000000000000000/0000000003") << "the deployment's ad unit";
+    EXPECT_EQ(panel.NativeAdUnitId, AdsWorld::kNativeAdUnitId) << "the deployment's ad unit";
 
     // The network answers its initialisation, then the panel asks after 1 s, and again 0.5 s later.
     ASSERT_TRUE(ads.RunUntil([&] { return panel.content->activeSelf(); }, 5)) << ads.device.JournalText();
@@ -99,10 +99,10 @@ TEST_F(NativeAds, TwoAdsInARowFillThePanelTwiceAndEachIsPaidForOnce) {
 
     EXPECT_EQ(ads.journal().Count("adNetwork.AdLoader.LoadAd"), 2u);
     EXPECT_EQ(ads.journal().Count("adNetwork.CreateAdLoader"), 1u);
-    EXPECT_EQ(Events("native_loaded"), (Strings{"native_loaded ads_network=adnetwork", "native_loaded ads_network=adnetwork"}));
-    EXPECT_EQ(Events("ad_impression"), (Strings{"ad_impression ad_platform=AdNetwork ad_source=AdNetwork ad_unit_name=Native Ads "
+    EXPECT_EQ(Events("native_loaded"), (Strings{"native_loaded ads_network=testnetwork", "native_loaded ads_network=testnetwork"}));
+    EXPECT_EQ(Events("ad_impression"), (Strings{"ad_impression ad_platform=TestNetwork ad_source=TestNetwork ad_unit_name=Native Ads "
                                                 "ad_format=Native Ads currency=USD value=0.001",
-                                                "ad_impression ad_platform=AdNetwork ad_source=AdNetwork ad_unit_name=Native Ads "
+                                                "ad_impression ad_platform=TestNetwork ad_source=TestNetwork ad_unit_name=Native Ads "
                                                 "ad_format=Native Ads currency=USD value=0.001"}));
     int nativeItems = 0;
     for (const auto& item : ads.device->display().items()) nativeItems += item.kind == ItemKind::NativeAd;

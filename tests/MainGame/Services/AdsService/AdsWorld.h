@@ -120,13 +120,22 @@ using RemoteDefaults = std::map<std::string, Platform::RemoteConfig::DefaultValu
 
 class AdsWorld {
 public:
+    // The ad units of the test deployment; the collapsible banner and the MREC share one.
+    static constexpr const char* kAppOpenAdUnitId = "0000000000000000/0000000000";
+    static constexpr const char* kBannerAdUnitId = "0000000000000000/0000000001";
+    static constexpr const char* kNativeAdUnitId = "0000000000000000/0000000003";
+
     explicit AdsWorld(Platform::DeviceProfile profile = {}, AdSettings settings = {}) : device(std::move(profile)) {
         MainGame::Services::AdsService::AdService::ResetForTests();
         MainGame::Services::AdsService::Manager::AdManager::UseTrackingServiceForTests(&tracking);
         nlohmann::json asset = {{"AttributionDevKey", "abcdefghij0123456789AB"},
                                 {"MediationAppKey", settings.mediationAppKey},
                                 {"EnableCollapsibleAds", settings.enableCollapsibleAds},
-                                {"UseNetworkMRec", settings.useNetworkMRec}};
+                                {"UseNetworkMRec", settings.useNetworkMRec},
+                                {"AppOpenAdUnitId", kAppOpenAdUnitId},
+                                {"CollapsibleBannerAdUnitId", kBannerAdUnitId},
+                                {"MRecBannerAdUnitId", kBannerAdUnitId},
+                                {"NativeAdUnitId", kNativeAdUnitId}};
         std::ofstream(folder.path / "SDKConfigSetting.json") << asset.dump();
         device.world.runtime.resources().AddRoot(folder.path);
         SetRemote({});

@@ -129,7 +129,7 @@ TEST_F(NetworkViews, TheCollapsibleBannerReloadsFourTimesAfterFailuresAndASucces
     ads.device->profile().adNetwork.banner.fill = 1;
     collapsible().LoadAndShowBanner();  // as the lobby's timer does
     ads.Step(2);
-    EXPECT_EQ(ads.tracking.Starting("BannerShow"), Strings{"BannerShow(adnetwork)"});
+    EXPECT_EQ(ads.tracking.Starting("BannerShow"), Strings{"BannerShow(testnetwork)"});
     ASSERT_NE(ads.Item(ItemKind::Banner), nullptr);
     EXPECT_TRUE(ads.Item(ItemKind::Banner)->visible) << "shows itself once loaded";
 
@@ -154,7 +154,7 @@ TEST_F(NetworkViews, TheNetworkMRecLoadsHiddenAndShowsWhenAScreenDisplaysIt) {
     ads.Advance(1);
     ASSERT_TRUE(mrec().BannerView()->loaded());
     EXPECT_FALSE(mrec().BannerView()->visible());
-    EXPECT_EQ(ads.tracking.Starting("MRecShow"), Strings{"MRecShow(adnetwork)"}) << "reported when loaded";
+    EXPECT_EQ(ads.tracking.Starting("MRecShow"), Strings{"MRecShow(testnetwork)"}) << "reported when loaded";
 
     ads.Facade().DisplayMRec();
     EXPECT_TRUE(mrec().BannerView()->visible());
@@ -222,14 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"MediatedMRec", [](AdsWorld&) { BannerAdManager::Instance().DisplayMRecBanner(); },
                                 ItemKind::MediumRectangle, "MRecClick(TestNetwork)"},
                       ClickCase{"CollapsibleBanner", [](AdsWorld&) { CollapsibleBannerAdManager::Instance().LoadAndShowBanner(); },
-                                ItemKind::Banner, "BannerClick(adnetwork)"},
+                                ItemKind::Banner, "BannerClick(testnetwork)"},
                       ClickCase{"NetworkMRec",
                                 [](AdsWorld& ads) {
                                     MRecAdManager::Instance().LoadMRec();
                                     ads.Advance(1);
                                     MRecAdManager::Instance().DisplayMRecBanner();
                                 },
-                                ItemKind::MediumRectangle, "MRecClick(adnetwork)"}),
+                                ItemKind::MediumRectangle, "MRecClick(testnetwork)"}),
     ByName());
 
 }  // namespace
