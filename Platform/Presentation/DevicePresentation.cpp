@@ -286,14 +286,18 @@ void DevicePresentation::BuildPrompt(const ScreenItem& item, GameObject& parent,
     Fill(panel, kPromptPanel);
     float tag = item.fullScreen ? 64.0f : 48.0f;
     Badge(panel, "TEST PROMPT", {0, 1}, {24, -24}, tag);
-    Label(Placed("Title", panel, {0.5f, 1}, {size.x - 60, tag * 1.6f}, {0, -24 - tag * 1.2f}), item.title,
-          static_cast<int>(tag * 0.75f), kInk, TextAnchor::MiddleCenter, true);
     if (item.fullScreen) {
+        Label(Placed("Title", panel, {0.5f, 1}, {size.x - 60, tag * 1.6f}, {0, -24 - tag * 1.2f}), item.title,
+              static_cast<int>(tag * 0.75f), kInk, TextAnchor::MiddleCenter, true);
         GameObject& box = Placed("Text", panel, {0.5f, 0.5f}, {size.x - 100, size.y * 0.36f}, {0, size.y * 0.04f});
         if (item.kind == ItemKind::ShareSheet) Fill(box, kPaper, false);
         Label(box, item.text, 42, kInk, TextAnchor::MiddleCenter);
     } else {
-        Label(Placed("Text", panel, {0, 0}, {size.x * 0.55f, 110}, {30, 20}), item.text, 34, kInk, TextAnchor::MiddleLeft);
+        // Title and text down the left, under the tag, clear of the buttons on the right.
+        Label(Placed("Title", panel, {0, 1}, {size.x * 0.5f, 50}, {30, -82}), item.title, 34, kInk, TextAnchor::MiddleLeft,
+              true)
+            .wrap = false;
+        Label(Placed("Text", panel, {0, 1}, {size.x * 0.5f, 90}, {30, -138}), item.text, 30, kInk, TextAnchor::UpperLeft);
     }
 
     // The choices side by side along the bottom, the first one the main one.
