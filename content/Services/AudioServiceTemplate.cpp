@@ -3,9 +3,12 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "Engine/Core/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Resources.h"
+#include "Engine/Log/Log.h"
 #include "MainGame/GameService/Audio/AudioService.h"
 
 namespace Content {
@@ -34,7 +37,7 @@ constexpr std::pair<SoundFXData, std::string_view> kSoundClips[] = {
     {SoundFXData::CollectStar, kNeutral},
     {SoundFXData::MeteorExplosion, kNeutral},
     {SoundFXData::Scored, kNeutral},
-    {SoundFXData::PurchasedItem, "Sounds/Interface/purchased"},
+    {SoundFXData::PurchasedItem, kNeutral},
     {SoundFXData::PopupOpen, "Sounds/Interface/popup_open"},
     {SoundFXData::PopupClose, "Sounds/Interface/popup_close"},
 };
@@ -51,6 +54,17 @@ constexpr bool InMemberOrder(const Table& table, const E* members) {
     return true;
 }
 static_assert(InMemberOrder(kSoundClips, MainGame::Services::kSoundFXMembers), "one entry per member, in member order");
+
+// The clip at `path`, or none with an error naming the member: a generated sound missing from
+// the build leaves that one sound silent.
+template <class E>
+std::shared_ptr<Engine::AudioClip> LoadClip(std::string_view path, E member) {
+    auto clip = Engine::Resources::Load<Engine::AudioClip>(path);
+    if (!clip)
+        Engine::Log::Error(fmt::format("AudioService template: no sound at '{}' for {}; it stays silent", path,
+                                       MainGame::Services::ToString(member)));
+    return clip;
+}
 
 }  // namespace
 
@@ -78,9 +92,9 @@ void RegisterAudioServiceTemplate(Engine::Runtime& runtime) {
         service.bgMusic = &music;
         service.soundFX = &effects;
         for (SoundFXData member : MainGame::Services::kSoundFXMembers)
-            service.soundClips.push_back(Engine::Resources::Load<Engine::AudioClip>(SoundClipPath(member)));
+            service.soundClips.push_back(LoadClip(SoundClipPath(member), member));
         for (MusicClipData member : MainGame::Services::kMusicClipMembers)
-            service.musicClips.push_back(Engine::Resources::Load<Engine::AudioClip>(MusicClipPath(member)));
+            service.musicClips.push_back(LoadClip(MusicClipPath(member), member));
         // Held, not started: the screens with music start it.
         music.SetClip(service.musicClips[static_cast<size_t>(MusicClipData::Lobby)]);
     });

@@ -12,9 +12,12 @@
 #include "Game/UI/ButtonSound.h"
 #include "MainGame/GameService/Audio/AudioService.h"
 #include "MainGame/GameService/Audio/BackgroundMusic.h"
+#include "MainGame/Services/AnalyticsConfigService/AnalyticsConfigService.h"
+#include "MainGame/Services/Constants/ConfigConstants.h"
 #include "MainGame/Services/NotificationService/NotificationManager.h"
 #include "MainGame/Services/NotificationService/NotificationRegistration.h"
 #include "MainGame/Services/UpdateService/InAppUpdateService.h"
+#include "Platform/Device/Device.h"
 #include "content/Services/AudioServiceTemplate.h"
 
 namespace Content {
@@ -29,9 +32,12 @@ constexpr Color kActionButton{0.95f, 0.55f, 0.25f, 1};
 constexpr Color kPaper{1, 1, 1, 1};
 constexpr Color kSoft{0.78f, 0.8f, 0.92f, 1};
 
+// Centred on a point of its parent.
 GameObject& Element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 size) {
     auto& o = GameObject::CreateWith<RectTransform>(name, &parent);
-    o.transformAs<RectTransform>()->AnchorAt(anchor, size);
+    auto* rt = o.transformAs<RectTransform>();
+    rt->AnchorAt(anchor, size);
+    rt->pivot = {0.5f, 0.5f};
     return o;
 }
 
@@ -67,6 +73,11 @@ void Schedule(int64_t minutes) {
 
 void BuildServices(Scene&) {
     if (auto audio = Resources::Load<const TemplateDef>(kAudioServiceTemplate)) Instantiate(audio, nullptr);
+    // Without the analytics service nobody installs the remote defaults: install the one the
+    // registration reads, with its built-in value, as the service would.
+    if (!MainGame::Services::AnalyticsConfigService::AnalyticsConfigService::instance)
+        Platform::Device::Current().remoteConfig().SetDefaults(
+            {{std::string(MainGame::Constants::ConfigConstants::KeyRemindNotificationEnabled), true}});
 
     auto& root = GameObject::CreateWith<RectTransform>("Services");
     root.AddComponent<Canvas>();
@@ -78,8 +89,8 @@ void BuildServices(Scene&) {
     root.AddComponent<MainGame::Services::NotificationService::NotificationRegistration>();
     root.AddComponent<MainGame::Services::UpdateService::InAppUpdateService>();
 
-    Label("Title", root, {0.5f, 0.9f}, {1000, 120}, "Device services", 84).color = Color{1, 0.85f, 0.3f, 1};
-    Label("Subtitle", root, {0.5f, 0.85f}, {1000, 70}, "interface sounds, music, notifications, update", 38, kSoft);
+    Label("Title", root, {0.5f, 0.8f}, {1000, 120}, "Device services", 84).color = Color{1, 0.85f, 0.3f, 1};
+    Label("Subtitle", root, {0.5f, 0.75f}, {1000, 70}, "interface sounds, music, notifications, update", 38, kSoft);
 
     // One button a sound; these play only their own sound, not the click.
     struct SoundButton {
@@ -93,7 +104,7 @@ void BuildServices(Scene&) {
         {"LevelUp", "Level up", SoundFXData::LevelUp},    {"Coin", "Coin", SoundFXData::GoldCount},
         {"Win", "Win", SoundFXData::Win},                 {"Lose", "Lose", SoundFXData::Lose},
     };
-    auto& sounds = Element("Sounds", root, {0.5f, 0.6f}, {1000, 560});
+    auto& sounds = Element("Sounds", root, {0.5f, 0.55f}, {1000, 620});
     for (size_t i = 0; i < std::size(kSounds); ++i) {
         const float column = static_cast<float>(i % 2);
         const float row = static_cast<float>(i / 2);
@@ -103,7 +114,7 @@ void BuildServices(Scene&) {
     }
 
     // The rest are the game's kind of buttons: they carry the click.
-    auto& actions = Element("Actions", root, {0.5f, 0.25f}, {1000, 520});
+    auto& actions = Element("Actions", root, {0.5f, 0.24f}, {1000, 520});
     auto& music = MakeButton("Music", actions, {0.5f, 0.875f}, {900, 120}, "Music: pause", kActionButton, [] {});
     Ref<Text> musicLabel(music.gameObject().GetComponentInChildren<Text>());
     music.onClick.AddListener([musicLabel] {

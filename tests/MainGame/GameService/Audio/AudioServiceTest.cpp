@@ -13,6 +13,8 @@
 #include "Engine/Core/AudioSystem.h"
 #include "Engine/Core/Runtime.h"
 #include "MainGame/GameService/Audio/AudioService.h"
+#include "MainGame/GameService/Audio/BackgroundMusic.h"
+#include "MainGame/Services/Preference/PreferenceService.h"
 #include "Support/TestWorld.h"
 
 namespace Testing {
@@ -329,6 +331,45 @@ TEST(AudioService, EveryOperationWithoutItsChannelWritesAnErrorAndDoesNothingEls
     ASSERT_EQ(errors.size(), 7u);
     EXPECT_NE(errors[0].find("PlayMusic without a music channel"), std::string::npos) << errors[0];
     EXPECT_NE(errors[4].find("PlaySfx without an effects channel"), std::string::npos) << errors[4];
+}
+
+// A screen with music of its own (the lobby) plays its track while it shows; the stage that
+// replaces it has none, so the track pauses and goes on when the lobby is back.
+TEST(BackgroundMusic, PlaysWhileItsScreenShowsAndGoesOnWhereItPaused) {
+    Service s;
+    auto& lobby = GameObject::Create("Lobby", nullptr, false);
+    lobby.AddComponent<MainGame::Services::BackgroundMusic>().track = MusicClipData::LobbyNoel;
+    lobby.SetActive(true);
+    EXPECT_EQ(s.music().clip(), s.service->musicClips[static_cast<size_t>(MusicClipData::LobbyNoel)]);
+    const int64_t start = s.Apply();
+    s.world.StepFrames(20);
+    s.ExpectMusic(start, s.now(), [start](int64_t n) { return n - start; });
+
+    lobby.SetActive(false);  // the stage is shown
+    const int64_t stage = s.Apply();
+    s.world.StepFrames(30);
+    s.ExpectMusic(stage + s.ramp(), s.now(), [](int64_t) { return -1; });
+
+    lobby.SetActive(true);
+    const int64_t back = s.Apply();
+    s.world.StepFrames(20);
+    s.ExpectMusic(back + s.ramp(), s.now(), [=](int64_t n) { return (stage - start) + (n - back); });
+    EXPECT_TRUE(s.world.Errors().empty());
+}
+
+TEST(BackgroundMusic, AMusicSwitchTurnedOffKeepsTheScreenQuiet) {
+    Service s;
+    MainGame::Services::PreferenceService::Instance()->SetEnableMMusic(false);
+    auto& lobby = GameObject::Create("Lobby");
+    lobby.AddComponent<MainGame::Services::BackgroundMusic>();
+    const int64_t shown = s.Apply();
+    s.world.StepFrames(10);
+    EXPECT_FALSE(s.music().isPlaying());
+    s.ExpectMusic(shown, s.now(), [](int64_t) { return -1; });
+    lobby.SetActive(false);
+    lobby.SetActive(true);
+    s.world.Step();
+    EXPECT_FALSE(s.music().isPlaying());
 }
 
 }  // namespace
