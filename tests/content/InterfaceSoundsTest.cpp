@@ -14,6 +14,7 @@
 #include "Engine/Core/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "MainGame/GameService/Audio/AudioService.h"
+#include "MainGame/Services/Utils/SingletonLoader.h"
 #include "content/Services/AudioServiceTemplate.h"
 
 namespace Testing {
@@ -30,16 +31,17 @@ double Peak(const Engine::AudioClip& clip) {
 
 double Dbfs(double gain) { return 20.0 * std::log10(std::max(gain, 1e-10)); }
 
+// As the start-up scene has it: the loader lists the template, and that is all.
 TEST(AudioServiceTemplate, HoldsAClipForEveryMemberOnTwoChannelsOfItsOwn) {
     ContentWorld world;
     Content::RegisterAudioServiceTemplate(world.runtime);
     auto tmpl = Engine::Resources::Load<const Engine::TemplateDef>(Content::kAudioServiceTemplate);
     ASSERT_NE(tmpl, nullptr);
-    Engine::GameObject& root = Engine::Instantiate(tmpl, nullptr);
-    auto* service = root.GetComponent<MainGame::Services::AudioService>();
+    auto& startUp = Engine::GameObject::Create("StartUp", nullptr, false);
+    startUp.AddComponent<MainGame::Services::Utils::SingletonLoader>().gameSingleton.push_back(tmpl);
+    startUp.SetActive(true);
+    auto* service = dynamic_cast<MainGame::Services::AudioService*>(MainGame::Services::AudioService::instance.get());
     ASSERT_NE(service, nullptr);
-    EXPECT_EQ(MainGame::Services::AudioService::instance.get(),
-              static_cast<MainGame::Services::Interfaces::IAudioService*>(service));
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 
     ASSERT_NE(service->bgMusic.get(), nullptr);

@@ -48,8 +48,6 @@ public:
     // or a leading, trailing or doubled underscore).
     static std::optional<std::string> DisplayName(const std::string& topic);
 
-    const std::shared_ptr<const Constants::NotificationSetting>& notificationSetting() const { return _notificationSetting; }
-
 private:
     std::shared_ptr<const Constants::NotificationSetting> _notificationSetting;
 };
