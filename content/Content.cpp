@@ -5,6 +5,8 @@
 #include "content/Preview/ServicesPreview.h"
 #include "content/Services/ServiceTemplates.h"
 #include "content/Services/TrackingSteps.h"
+#include "content/Services/AudioServiceTemplate.h"
+#include "content/Services/DeviceServicesPreview.h"
 
 namespace Content {
 
@@ -12,7 +14,9 @@ std::string Register(Engine::Runtime& runtime) {
     RegisterServiceTemplates(runtime);
     RegisterDemoScene(runtime);
     RegisterPreview(runtime);
+    RegisterAudioServiceTemplate(runtime);
     RegisterServicesPreview(runtime);
+    RegisterDeviceServicesPreview(runtime);
     return kDemoScene;
 }
 

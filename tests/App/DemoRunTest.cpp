@@ -94,6 +94,29 @@ TEST(PlatformRun, TheStandInScenarioPassesAndItsTraceHoldsTheJournalAndTheTestAd
         EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
 }
 
+// The device services' preview on a phone that asks for the permission: the scenario's checks
+// pass, the lobby track and the interface sounds are in the recording, and the shots show the
+// download notice, the prompt and the heads-up notification.
+TEST(ServicesRun, TheServicesScenarioPassesWithMusicEffectsAndTheStandInsScreens) {
+    TempDir dir;
+    HostOptions o;
+    o.headless = true;
+    o.deviceProfile = std::string(MIXSTAGE_SOURCE_DIR) + "/content/profiles/services.json";
+    o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/services.scn";
+    o.record = (dir.path / "services.wav").string();
+    o.screenshots = (dir.path / "shots").string();
+    o.dataDir = (dir.path / "data").string();
+    ASSERT_EQ(Host::Run(o, ContentSetup()), 0);
+    auto clip = Engine::AudioClip::LoadFile(o.record);
+    ASSERT_TRUE(clip);
+    float peak = 0;
+    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.05f) << "music and effects are heard";
+    EXPECT_LT(peak, 0.5f) << "and stay soft";
+    for (const char* name : {"download.png", "permission.png", "notification.png"})
+        EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
+}
+
 // Runs `text` as bad.scn headless in `dir`; returns the exit code and what went to stderr.
 std::pair<int, std::string> RunScenarioText(const TempDir& dir, const std::string& text) {
     fs::path scenario = dir.path / "bad.scn";
