@@ -152,7 +152,7 @@ void BuildLoadingScreen(GameObject& root) {
 
     auto& screen = root.AddComponent<MainGame::UI::LoadingScreen>();
     screen.loadingSlider = Ref<Slider>(&slider);
-    screen.menuScene = kMenuScene;
+    screen.menuScene = kStartupMenuScene;
 }
 
 template <class List>
@@ -189,7 +189,7 @@ void RegisterStartup(Engine::Runtime& runtime) {
     runtime.resources().RegisterTemplate(kReviewServiceTemplate,
                                          [](GameObject& root) { root.AddComponent<MainGame::Services::RatingService::InAppReviewService>(); });
     runtime.RegisterScene(kStartupScene, "Scenes/Startup", BuildStartup);
-    runtime.RegisterScene(kMenuScene, "Scenes/MenuPlaceholder", BuildMenuPlaceholder);
+    runtime.RegisterScene(kMenuPlaceholderScene, "Scenes/MenuPlaceholder", BuildMenuPlaceholder);
 }
 
 }  // namespace Content

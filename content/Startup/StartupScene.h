@@ -11,8 +11,10 @@
 namespace Content {
 
 inline constexpr const char* kStartupScene = "Startup";
-// Where start-up goes: a placeholder of this content until the game's menu scene is in.
-inline constexpr const char* kMenuScene = "MenuPlaceholder";
+// Stands for the game's menu scene until that is in, plainly marked as a placeholder.
+inline constexpr const char* kMenuPlaceholderScene = "MenuPlaceholder";
+// Where start-up goes: the loading screen's menu scene.
+inline constexpr const char* kStartupMenuScene = kMenuPlaceholderScene;
 
 inline constexpr const char* kLoadingScreenTemplate = "Services/LoadingScreen";
 inline constexpr const char* kReviewServiceTemplate = "Services/InAppReviewService";

@@ -42,7 +42,7 @@ TEST_F(StartupContent, BringsUpTheServicesThatSurviveIntoTheMenuScene) {
     ASSERT_TRUE(LoadingScreen::Global);
     LoadingScreen& screen = *LoadingScreen::Global;
     EXPECT_EQ(&screen.gameObject().scene(), &world.runtime.persistentScene());
-    EXPECT_EQ(screen.menuScene, Content::kMenuScene);
+    EXPECT_EQ(screen.menuScene, Content::kStartupMenuScene);
     ASSERT_TRUE(screen.loadingSlider);
     EXPECT_EQ(screen.loadingSlider->gameObject().Path(), "LoadingScreen/Footer/Bar/Slider");
     EXPECT_FALSE(screen.loadingSlider->interactable) << "the player cannot drag the progress";
@@ -79,9 +79,9 @@ TEST_F(StartupContent, LoadedAgainKeepsTheServicesOfTheFirstLoad) {
 
 TEST_F(StartupContent, ThePlaceholderMenuSceneIsWhereStartUpLands) {
     Load();
-    ASSERT_TRUE(world.runtime.LoadScene(Content::kMenuScene));
+    ASSERT_TRUE(world.runtime.LoadScene(Content::kMenuPlaceholderScene));
     world.Step();
-    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), Content::kMenuScene);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), Content::kMenuPlaceholderScene);
     EXPECT_NE(world.runtime.FindByPathSuffix("MenuPlaceholder/Title"), nullptr);
 }
 
