@@ -6,6 +6,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
+#include "MainGame/Services/AdsService/AdService.h"
 #include "MainGame/Services/RatingService/InAppReviewService.h"
 #include "MainGame/UI/LoadingScreen.h"
 #include "Platform/Device/Device.h"
@@ -22,7 +23,12 @@ using MainGame::UI::LoadingScreen;
 struct StartupContent : ::testing::Test {
     ContentWorld world;
     Platform::Device device{world.runtime};
-    StartupContent() { Content::Register(world.runtime); }
+    // The ad managers live for the process; each test starts them afresh.
+    StartupContent() {
+        MainGame::Services::AdsService::AdService::ResetForTests();
+        Content::Register(world.runtime);
+    }
+    ~StartupContent() override { MainGame::Services::AdsService::AdService::ResetForTests(); }
     void Load() {
         ASSERT_TRUE(world.runtime.LoadScene(Content::kStartupScene));
         world.Step();
