@@ -7,6 +7,7 @@
 #include "content/Services/TrackingSteps.h"
 #include "content/Services/AudioServiceTemplate.h"
 #include "content/Services/DeviceServicesPreview.h"
+#include "content/Startup/StartupScene.h"
 
 namespace Content {
 
@@ -17,6 +18,7 @@ std::string Register(Engine::Runtime& runtime) {
     RegisterAudioServiceTemplate(runtime);
     RegisterServicesPreview(runtime);
     RegisterDeviceServicesPreview(runtime);
+    RegisterStartup(runtime);
     return kDemoScene;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Resources.h"
+#include "MainGame/Services/AdsService/AdService.h"
 #include "MainGame/Services/AnalyticsConfigService/AnalyticsConfigService.h"
 #include "MainGame/Services/AttributionService/AttributionService.h"
 
@@ -14,6 +15,9 @@ void RegisterServiceTemplates(Engine::Runtime& runtime) {
     });
     resources.RegisterTemplate(ServiceTemplates::kAttributionService, [](Engine::GameObject& root) {
         root.AddComponent<MainGame::Services::AttributionService::AttributionService>();
+    });
+    resources.RegisterTemplate(ServiceTemplates::kAdService, [](Engine::GameObject& root) {
+        root.AddComponent<MainGame::Services::AdsService::AdService>();
     });
 }
 

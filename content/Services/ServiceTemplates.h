@@ -10,6 +10,7 @@ namespace Content {
 namespace ServiceTemplates {
 inline constexpr const char* kAnalyticsConfigService = "Services/AnalyticsConfigService";
 inline constexpr const char* kAttributionService = "Services/AttributionService";
+inline constexpr const char* kAdService = "Services/AdService";
 }  // namespace ServiceTemplates
 
 void RegisterServiceTemplates(Engine::Runtime& runtime);

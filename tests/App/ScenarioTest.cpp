@@ -4,8 +4,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "App/Host/HeadlessLoop.h"
+#include "App/Host/Host.h"
 #include "App/Host/Scenario.h"
 #include "App/Host/Screenshots.h"
 #include "App/Host/Session.h"
@@ -205,6 +209,42 @@ TEST_F(WholeRegistry, AVerbClaimedTwiceIsAnErrorNotAQuietReplacement) {
     EXPECT_THROW(steps.Register("wait", {"wait FOREVER", nullptr, nullptr}), std::logic_error);
     EXPECT_THROW(steps.Register("expect sdk", {"expect sdk", nullptr, nullptr}), std::logic_error);
     EXPECT_EQ(steps.Find("wait")->usage, "wait SECONDS") << "the first registration stands";
+}
+
+// The start-up scenario as the test suite plays it: through the consent form, the filling bar
+// and the release into the menu scene, each of its checks passing, with its screenshots.
+TEST(StartupRun, GoesThroughConsentAndTheLoadingBarIntoTheMenuScene) {
+    const fs::path dir = fs::temp_directory_path() / ("mixstage-startup-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    HostOptions o;
+    o.headless = true;
+    o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/startup.scn";
+    o.screenshots = (dir / "shots").string();
+    o.trace = (dir / "trace.jsonl").string();
+    o.dataDir = (dir / "data").string();
+    GameSetup setup;
+    setup.registerContent = [](Engine::Runtime& r) { return Content::Register(r); };
+    setup.registerCommands = [](Engine::ScenarioCommands& c) { Content::RegisterCommands(c); };
+    ASSERT_EQ(Host::Run(o, setup), 0);
+
+    for (const char* name : {"consent.png", "loading.png", "menu.png"})
+        EXPECT_GT(fs::file_size(dir / "shots" / name), 1000u) << name;
+    std::ifstream trace(o.trace);
+    std::string line;
+    int checks = 0, failed = 0;
+    bool dismissed = false;
+    while (std::getline(trace, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "check") {
+            ++checks;
+            if (!j["ok"].get<bool>()) ++failed;
+        }
+        if (j["kind"] == "sdk" && j.value("callback", "") == "FormDismissed") dismissed = true;
+    }
+    EXPECT_GT(checks, 10);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(dismissed) << "the player answered the consent form";
+    fs::remove_all(dir);
 }
 
 }  // namespace
