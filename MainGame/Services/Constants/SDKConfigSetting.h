@@ -18,6 +18,8 @@ struct SDKConfigSetting {
     std::string CollapsibleBannerAdUnitId = "0000000000000000/0000000001";
     bool UseNetworkMRec = false;
     std::string MRecBannerAdUnitId = "0000000000000000/0000000001";
+    // The native ad panel's production ad unit, which it takes once "show_native" is on.
+    std::string NativeAdUnitId = "0000000000000000/0000000003";
 
     static constexpr const char* kResourceName = "SDKConfigSetting";
 
@@ -30,6 +32,7 @@ struct SDKConfigSetting {
         v("CollapsibleBannerAdUnitId", CollapsibleBannerAdUnitId);
         v("UseNetworkMRec", UseNetworkMRec);
         v("MRecBannerAdUnitId", MRecBannerAdUnitId);
+        v("NativeAdUnitId", NativeAdUnitId);
     }
 };
 
