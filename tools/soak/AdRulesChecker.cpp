@@ -1,6 +1,7 @@
 #include "tools/soak/AdRulesChecker.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include <fmt/format.h>
 
@@ -39,7 +40,7 @@ bool IsFullScreenAd(Platform::ItemKind kind) {
            kind == Platform::ItemKind::AppOpenAd;
 }
 
-const char* FormatName(bool rewarded) { return rewarded ? "rewarded video" : "interstitial"; }
+const char* FormatName(bool rewarded) { return rewarded ? "a rewarded video" : "an interstitial"; }
 
 }  // namespace
 
@@ -83,7 +84,14 @@ std::string AdRulesChecker::Describe(const Request& r) const {
     return fmt::format("{} #{} made in frame {} at {:.2f} s of game time", call, r.id, r.frame, r.madeAt);
 }
 
+void AdRulesChecker::Note(const std::string& text) {
+    if (!options_.log) return;
+    const auto& t = runtime_.time();
+    *options_.log << fmt::format("{} {:.3f} {:.3f} {}\n", t.frameCount, t.time, t.unscaledTime, text);
+}
+
 void AdRulesChecker::Report(Violation kind, std::string text) {
+    Note(fmt::format("VIOLATION [{}] {}", ToString(kind), text));
     violations_.push_back({kind, runtime_.time().frameCount, runtime_.time().unscaledTime, std::move(text)});
 }
 
@@ -116,6 +124,7 @@ int AdRulesChecker::Begin(RequestKind kind, const std::string& placement) {
     }
     if (kind == RequestKind::Resume) ++counts_.resumeRequests;
     else ++counts_.requests[fmt::format("{} {}", ToString(kind), placement)];
+    Note("request " + Describe(r));
     requests_.push_back(r);
     open_.push_back(r.id);
     calls_.push_back(r.id);
@@ -136,6 +145,7 @@ void AdRulesChecker::Completed(int id) {
     Drain();
     Request* r = Find(id);
     if (!r) return;
+    Note(fmt::format("completion #{}", id));
     if (++r->answers > 1) {
         Report(Violation::AnsweredTwice, fmt::format("the completion of {} came a second time", Describe(*r)));
         return;
@@ -156,6 +166,7 @@ void AdRulesChecker::Outcome(int id, RewardedState state) {
     Request* r = Find(id);
     if (!r) return;
     std::string name(ToString(state));
+    Note(fmt::format("outcome #{} {}", id, name));
     if (++r->answers > 1) {
         Report(Violation::AnsweredTwice, fmt::format("{} got a second outcome, {}", Describe(*r), name));
         return;
@@ -193,6 +204,7 @@ void AdRulesChecker::Drain() {
     const auto& entries = device_.journal().entries();
     for (; cursor_ < entries.size(); ++cursor_) {
         const Platform::JournalEntry& e = entries[cursor_];
+        if (options_.log && (e.sdk == "mediation" || e.sdk == "adNetwork" || e.sdk == "device")) Note(e.Text());
         if (e.sdk == "mediation" && !e.callback) {
             if (e.name == "ShowInterstitial") NewShow(Format::Interstitial);
             else if (e.name == "ShowRewarded") NewShow(Format::Rewarded);
@@ -210,6 +222,7 @@ void AdRulesChecker::NewShow(Format format) {
     shows_.push_back(s);
     ++out_[static_cast<int>(format)];
     BindShow(static_cast<int>(shows_.size()) - 1);
+    Note(fmt::format("show {} of {} for #{}", shows_.size() - 1, FormatName(format == Format::Rewarded), shows_.back().request));
 }
 
 // A show asked inside a request's call is that request's; one asked later (the resume
@@ -285,7 +298,7 @@ void AdRulesChecker::OnShowFailed(Format format, int code) {
     ++(format == Format::Interstitial ? counts_.interShowFailed : counts_.rewardedShowFailed);
     if (code == Platform::Mediation::ErrorCode::kAnotherAdShowing) {
         const Request* r = s.request ? Find(s.request) : nullptr;
-        Report(Violation::ShowOverAnother, fmt::format("the SDK was asked to show a {} while another full-screen ad was on screen{}",
+        Report(Violation::ShowOverAnother, fmt::format("the SDK was asked to show {} while another full-screen ad was on screen{}",
                                                        FormatName(format == Format::Rewarded),
                                                        r ? " (for " + Describe(*r) + ")" : std::string()));
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,6 +89,9 @@ public:
         // The journal is emptied after every step once read, so that hours of play keep the
         // memory flat; a test that reads it afterwards keeps it.
         bool keepJournal = false;
+        // When set, a log of the run for looking into a violation: every SDK call and
+        // callback, every request and answer and every violation, one line each.
+        std::ostream* log = nullptr;
     };
 
     // Listens to the device's mediation SDK from now on: make the checker before the facade, so
@@ -162,6 +166,7 @@ private:
     void CheckFlags();
     void CheckScreen();
     void Report(Violation kind, std::string text);
+    void Note(const std::string& text);
     double Now() const;
     double RewardWindow() const;
     std::string Describe(const Request& r) const;

@@ -120,7 +120,11 @@ SoakResult SoakRun::Run() {
 
     auto device = std::make_unique<Platform::Device>(*runtime, std::move(profile));
     // What the analytics service installs before anything reads a remote value.
-    device->remoteConfig().SetDefaults(BuiltInRemoteDefaults());
+    // The soak's preferences live in memory, so every run is the first: let the app-open ad
+    // come on it anyway.
+    auto defaults = BuiltInRemoteDefaults();
+    defaults[std::string(Keys::KeyShowOpenAdsAdNetworkFirstOpen)] = true;
+    device->remoteConfig().SetDefaults(defaults);
 
     {
         AdRulesChecker checker(*runtime, *device, {}, options_.fps, options_.checker);
@@ -137,8 +141,10 @@ SoakResult SoakRun::Run() {
         const double dt = 1.0 / options_.fps;
         const int64_t steps = std::llround(options_.minutes * 60 * options_.fps);
         // The start-up as the loading screen and the menu drive it: the mediation SDK once
-        // consent has been asked, the app-open offer, then the menu's loads.
+        // consent has been asked, the app-open offer, which the loading screen waits on for
+        // up to 10 s, then the menu's loads.
         enum class Start { Init, AppOpen, Menu, Done } start = Start::Init;
+        constexpr double kAppOpenWait = 10;
         for (int64_t i = 0; i < steps; ++i) {
             double now = runtime->time().unscaledTime;
             if (start == Start::Init && now >= 0.3) {
@@ -147,7 +153,9 @@ SoakResult SoakRun::Run() {
             } else if (start == Start::AppOpen && now >= 0.6) {
                 if (facade.offerAppOpen) facade.offerAppOpen();
                 start = Start::Menu;
-            } else if (start == Start::Menu && now >= 2.0 && !runtime->applicationPaused()) {
+            } else if (start == Start::Menu && now >= 2.0 && !runtime->applicationPaused() &&
+                       (!facade.appOpenSettled || facade.appOpenSettled() || now >= 0.6 + kAppOpenWait)) {
+                if (facade.endAppOpenOffer) facade.endAppOpenOffer();
                 ads.LoadAds();
                 start = Start::Done;
             }

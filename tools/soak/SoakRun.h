@@ -34,8 +34,11 @@ namespace Soak {
 struct SoakFacade {
     MainGame::Services::AdsService::IAdService* service = nullptr;
     ShowingFlags flags;
-    // The loading screen's one app-open offer of the run; may be empty.
+    // The loading screen's one app-open offer of the run, whether it has come to an end, and
+    // the loading screen's giving up on it; each may be empty.
     std::function<void()> offerAppOpen;
+    std::function<bool()> appOpenSettled;
+    std::function<void()> endAppOpenOffer;
     // Whatever keeps the facade alive for the run (it may also live in the runtime's scenes).
     std::shared_ptr<void> keep;
 };

@@ -51,9 +51,11 @@ void SoakWeather::Change() {
             ++changes_["show failures"];
             break;
         case 4: {
-            static const char* const timings[] = {"beforeClose", "afterClose", "never"};
-            p.mediation.reward.timing = Pick(timings);
-            p.mediation.reward.delay = Uniform(0.0, 3.5);
+            // Mostly a reward that comes in time; now and then one after the two seconds the
+            // game waits for it, or none.
+            double r = Uniform(0, 1);
+            p.mediation.reward.timing = r < 0.45 ? "beforeClose" : r < 0.85 ? "afterClose" : "never";
+            p.mediation.reward.delay = Chance(0.7) ? Uniform(0.0, 1.8) : Uniform(2.2, 4.0);
             p.mediation.reward.videoLength = Uniform(1.0, 8.0);
             ++changes_["reward timing"];
             break;

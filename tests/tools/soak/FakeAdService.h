@@ -36,7 +36,10 @@ public:
           faults_(faults) {
         Listen(m_.onInterstitialShowFailed, [this](const auto&, const auto&) { InterEnded(false); });
         Listen(m_.onInterstitialClosed, [this](const auto&) { InterEnded(true); });
-        Listen(m_.onRewardGranted, [this](const auto&, const auto&) { granted_ = true; });
+        // A reward counts for the video it was granted for: one that comes late, after its
+        // video's outcome, must not count for the next video.
+        Listen(m_.onRewardedOpened, [this](const auto& ad) { videoAuction_ = ad.auctionId; });
+        Listen(m_.onRewardGranted, [this](const auto&, const auto& ad) { granted_ = granted_ || ad.auctionId == videoAuction_; });
         Listen(m_.onRewardedShowFailed, [this](const auto&, const auto&) {
             Deliver(RewardedState::NotAvailable);
             m_.LoadRewarded();
@@ -123,6 +126,7 @@ public:
             return;
         }
         granted_ = false;
+        videoAuction_.clear();
         ++waitGeneration_;  // a wait of an earlier video no longer answers
         rewardedShowing_ = true;
         m_.ShowRewarded(placement);
@@ -180,6 +184,7 @@ private:
     std::function<void(RewardedState)> rewardAction_;
     bool interShowing_ = false, rewardedShowing_ = false, granted_ = false, bannerClicked_ = false, dontResume_ = false;
     int waitGeneration_ = 0;
+    std::string videoAuction_;
 };
 
 // The fake as the soak makes it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -28,24 +30,30 @@ std::string Report(const Soak::SoakResult& r, const Soak::SoakOptions& o) {
 // A facade that keeps the rules goes through a soak of the troubled device clean, and the
 // soak did what it says: every kind of request and answer came up.
 TEST(Soak, AFacadeThatKeepsTheRulesPassesOnTheTroubledDevice) {
+    std::map<std::string, int> outcomes;
+    int atOnce = 0, afterShow = 0, resumes = 0, trips = 0;
+    std::set<std::string> asked, changes;
     for (uint64_t seed : {1u, 2u}) {
-        auto options = Short(6, seed);
+        auto options = Short(15, seed);
         Soak::SoakResult r = Soak::SoakRun(options, FakeMaker({})).Run();
-        std::string report = Report(r, options);
-        SCOPED_TRACE(report);
-        EXPECT_TRUE(r.ok());
-        EXPECT_NEAR(r.simulatedSeconds, 360, 0.1);
+        EXPECT_TRUE(r.ok()) << Report(r, options);
+        EXPECT_NEAR(r.simulatedSeconds, 900, 0.1);
         const auto& l = r.ledger;
-        EXPECT_GT(l.interAtOnce, 0);
-        EXPECT_GT(l.interAfterClose + l.interAfterShowFailed, 0);
-        for (const char* outcome : {"Completed", "Skip", "NotAvailable"}) EXPECT_GT(l.rewardOutcomes.count(outcome), 0u) << outcome;
-        EXPECT_GT(l.resumeRequests, 0);
-        EXPECT_GT(r.player.trips, 0);
-        EXPECT_GT(r.weather.size(), 3u);
-        int placements = 0;
-        for (const auto& [name, n] : l.requests) placements += n > 0;
-        EXPECT_GE(placements, 9) << "most placements were asked for";
+        for (const auto& [name, n] : l.rewardOutcomes) outcomes[name] += n;
+        for (const auto& [name, n] : l.requests) asked.insert(name);
+        for (const auto& [name, n] : r.weather) changes.insert(name);
+        atOnce += l.interAtOnce;
+        afterShow += l.interAfterClose + l.interAfterShowFailed;
+        resumes += l.resumeRequests;
+        trips += r.player.trips;
     }
+    for (const char* outcome : {"Completed", "Skip", "NotAvailable"}) EXPECT_GT(outcomes[outcome], 0) << outcome;
+    EXPECT_GT(atOnce, 0);
+    EXPECT_GT(afterShow, 0);
+    EXPECT_GT(resumes, 0);
+    EXPECT_GT(trips, 0);
+    EXPECT_EQ(asked.size(), 10u) << "every placement of both formats";
+    EXPECT_GE(changes.size(), 6u);
 }
 
 struct Fault {
@@ -53,6 +61,8 @@ struct Fault {
     FakeFaults faults;
     Violation expected;
 };
+
+void PrintTo(const Fault& f, std::ostream* out) { *out << f.name; }
 
 class SoakCatches : public ::testing::TestWithParam<Fault> {};
 
