@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Ads/AdScenarioSteps.h"
 #include "content/Demo/DemoScene.h"
 #include "content/Preview/Preview.h"
 
@@ -11,6 +12,6 @@ std::string Register(Engine::Runtime& runtime) {
     return kDemoScene;
 }
 
-void RegisterCommands(Engine::ScenarioCommands&) {}
+void RegisterCommands(Engine::ScenarioCommands& commands) { RegisterAdScenarioSteps(commands); }
 
 }  // namespace Content
