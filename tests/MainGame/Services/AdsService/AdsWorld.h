@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@
 #include "MainGame/Services/AdsService/Tracking/IAdTrackingService.h"
 #include "MainGame/Services/Utils/ToolUtils.h"
 #include "Platform/DeviceFixture.h"
+
+// Failure messages name the members.
+namespace MainGame::Services::AdsService::Manager {
+inline void PrintTo(RewardedState s, std::ostream* os) { *os << ToString(s); }
+inline void PrintTo(OpenAdsState s, std::ostream* os) { *os << ToString(s); }
+inline void PrintTo(MediatedBannerFormat f, std::ostream* os) { *os << ToString(f); }
+}  // namespace MainGame::Services::AdsService::Manager
 
 namespace Testing {
 
