@@ -79,7 +79,17 @@ void SoakDriver::OneRequest() {
     switch (call) {
         case Call::ShowInter: {
             auto placement = kInterPlacements[std::uniform_int_distribution<size_t>(0, kInterPlacements.size() - 1)(rng_)];
-            ads_->ShowInter(placement, [] {});
+            // Once the game goes on, the next screen often switches the banner for an MREC, or
+            // back, from inside the completion.
+            int next = std::uniform_int_distribution<int>(0, 4)(rng_);
+            Engine::Ref<SoakDriver> self(this);
+            ads_->ShowInter(placement, [self, next] {
+                SoakDriver* driver = self.get();
+                if (!driver || next > 1) return;
+                ++driver->counts_.calls;
+                if (next == 0) driver->ads_->DisplayMRec();
+                else driver->ads_->DisplayBanner();
+            });
             break;
         }
         case Call::ShowReward: {

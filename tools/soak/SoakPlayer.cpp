@@ -38,7 +38,8 @@ void SoakPlayer::BeforeStep() {
 
     // The full-screen ad on top, if any: each gets a plan when it comes, and a new one after a
     // click (the player is back from the advertiser's page and still has the ad to deal with).
-    std::vector<int> onScreen;
+    std::vector<int>& onScreen = onScreen_;
+    onScreen.clear();
     for (const auto& item : device_.display().items()) {
         if (item.kind != ItemKind::Interstitial && item.kind != ItemKind::RewardedVideo && item.kind != ItemKind::AppOpenAd) continue;
         onScreen.push_back(item.id);

@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Runtime;
@@ -52,6 +53,7 @@ private:
     std::mt19937_64 rng_;
     Settings settings_;
     std::map<int, Plan> plans_;  // by item id
+    std::vector<int> onScreen_;  // the full-screen ads of this step, kept to reuse its storage
     bool away_ = false;
     double backAt_ = 0;
     double lastStep_ = 0;
