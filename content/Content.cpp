@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Ads/AdScenarioSteps.h"
 #include "content/Demo/DemoScene.h"
 #include "content/Preview/Preview.h"
 #include "content/Preview/ServicesPreview.h"
@@ -22,6 +23,9 @@ std::string Register(Engine::Runtime& runtime) {
     return kDemoScene;
 }
 
-void RegisterCommands(Engine::ScenarioCommands& commands) { RegisterTrackingSteps(commands); }
+void RegisterCommands(Engine::ScenarioCommands& commands) {
+    RegisterTrackingSteps(commands);
+    RegisterAdScenarioSteps(commands);
+}
 
 }  // namespace Content

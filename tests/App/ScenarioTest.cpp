@@ -181,14 +181,14 @@ struct WholeRegistry : Language {
 
 TEST_F(WholeRegistry, HoldsTheRunnersStandInsAndContentsVerbsTogether) {
     for (const char* verb : {"wait", "frames", "tap", "pointer", "scene", "expect text", "expect log", "ad", "consent", "sdk mediation",
-                             "expect sdk", "expect no-sdk"})
+                             "expect sdk", "expect no-sdk", "ads", "expect ads"})
         EXPECT_NE(steps.Find(verb), nullptr) << verb;
     // A first word that only starts two-word verbs lists them all, whoever registered them.
     try {
         steps.Read(SplitWords("expect visible A"));
         FAIL();
     } catch (const ScenarioError& e) {
-        EXPECT_STREQ(e.what(), "unknown step 'expect visible'; 'expect' takes active, inactive, log, no-sdk, sdk, text");
+        EXPECT_STREQ(e.what(), "unknown step 'expect visible'; 'expect' takes active, ads, inactive, log, no-sdk, sdk, text");
     }
 }
 
@@ -203,6 +203,47 @@ TEST_F(WholeRegistry, EveryLineOfTheShippedScenariosReadsThroughIt) {
         for (const auto& step : s.steps) verbs.insert(step.call.verb);
     }
     EXPECT_TRUE(verbs.count("wait") && verbs.count("expect sdk") && verbs.count("sdk mediation")) << "runner and stand-in verbs";
+}
+
+class AdStepErrors : public WholeRegistry, public ::testing::WithParamInterface<BadLine> {};
+
+// The ad facade's steps name a placement and an outcome the screens know, so that a misspelt
+// one is found before anything runs rather than as a check that can never pass.
+TEST_P(AdStepErrors, NameTheLineAndWhatWasWrong) {
+    try {
+        ParseScenario(std::string("ads start\n") + GetParam().line + "\n", "ads.scn", steps);
+        FAIL() << "no error for: " << GetParam().line;
+    } catch (const ScenarioError& e) {
+        std::string m = e.what();
+        EXPECT_EQ(m.rfind("ads.scn:2: ", 0), 0u) << m;
+        EXPECT_NE(m.find(GetParam().mentions), std::string::npos) << m;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, AdStepErrors,
+    ::testing::Values(BadLine{"ads", "needs one of: banner, inter, load, mrec, resume, reward, start"},
+                      BadLine{"ads show", "\"ads show\" is not a step"}, BadLine{"ads inter", "usage: ads inter PLACEMENT"},
+                      BadLine{"ads inter Lobby", "not \"Lobby\""}, BadLine{"ads reward QuitGame", "Chapter2, CashBonus, SkipGame"},
+                      BadLine{"ads reward Chapter2 now", "usage: ads reward PLACEMENT"}, BadLine{"ads banner open", "show, hide"},
+                      BadLine{"ads load all", "usage: ads load"}, BadLine{"expect ads reward Chapter2 Granted", "not \"Granted\""},
+                      BadLine{"expect ads inter QuitGame Completed", "done, waiting"},
+                      BadLine{"expect ads inter Chapter3 done", "not \"Chapter3\""},
+                      BadLine{"expect ads banner show", "usage: expect ads inter"}, BadLine{"expect ads", "usage: expect ads"}));
+
+TEST_F(WholeRegistry, AdStepsWithoutAFacadeOrARequestFailSayingWhy) {
+    auto s = ParseScenario("ads load\nexpect ads reward Chapter2 Completed\n", "ads.scn", steps);
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+        try {
+            runner.Run(s.steps[i], s.file);
+            FAIL() << s.steps[i].text;
+        } catch (const StepFailed& f) {
+            EXPECT_NE(f.message.find(i == 0 ? "no ad facade is running; 'ads start' brings it up"
+                                            : "no 'ads reward Chapter2' step came before"),
+                      std::string::npos)
+                << f.message;
+        }
+    }
 }
 
 TEST_F(WholeRegistry, AVerbClaimedTwiceIsAnErrorNotAQuietReplacement) {
