@@ -129,7 +129,7 @@ Engine::Template ScreenTemplates::SimplePopupTemplate(std::string resourcePath) 
         message.text = "";
         popup.titleMessage = &title;
         popup.contentMessage = &message;
-        popup.negativeButton = &LabelledButton("NegativeButton", panel, 230, kNegative, kInk, "Cancel");
+        popup.negativeButton = &LabelledButton("NegativeButton", panel, 250, kNegative, kInk, "Cancel");
         popup.positiveButton = &LabelledButton("PositiveButton", panel, 90, kPositive, Color::White(), SimplePopup::kDefaultPositive);
     });
 }
