@@ -46,7 +46,7 @@ void ScreenManager::Initialize() {
     for (size_t i = 0; i < allScreens.size(); ++i) {
         const ScreenLoader& entry = allScreens[i];
         const std::optional<std::string> key = entry.GetFileName(false);
-        // Such an entry could never be shown (the empty key shows nothing): say so once, here.
+        // Such an entry could never be shown: say so once, here, and keep the others.
         if (!key || key->empty()) {
             Engine::Log::Error(fmt::format("[ScreenManager] Screen entry {} ('{}') names no file; it is left out of the registry", i,
                                            entry.objectPath));
@@ -134,7 +134,6 @@ bool ScreenManager::IsShowingScreen(const Engine::TypeInfo& type, BaseScreen*& s
 BaseScreen* ScreenManager::Show(std::string_view screenName, std::any data) {
     ScreenLoader* entry = FindEntry(screenName);
     if (!entry) throw ScreenKeyNotFoundError(KeyNotFoundMessage(screenName));
-    if (screenName.empty()) return nullptr;
     BaseScreen* screen = VisualizeScreen(*entry, std::move(data));
     _coroutineQueue.push_back(ShowScreen(Engine::Ref<BaseScreen>(screen), std::string(screenName)));
     return screen;

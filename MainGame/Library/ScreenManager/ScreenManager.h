@@ -64,8 +64,8 @@ public:
     // The canvas on the manager's object, else the nearest one above it.
     Engine::Canvas* Canvas() const;
 
-    // Makes the screen of that key, inactive, and queues its show; returns it at once (none
-    // for the empty key). Throws for a key the registry lacks or a template that is missing.
+    // Makes the screen of that key, inactive, and queues its show; returns it at once. Throws
+    // for a key the registry lacks (the empty key is never registered) or a missing template.
     BaseScreen* Show(std::string_view screenName, std::any data = {});
     // The same for the first registry entry whose class is `type` or derives from it.
     BaseScreen* Show(const Engine::TypeInfo& type, std::any data = {});
@@ -137,8 +137,6 @@ private:
     // The key of the first entry whose class is `type` or derives from it.
     std::string GetScreenByType(const Engine::TypeInfo& type) const;
     bool IsShown(const BaseScreen& screen) const;
-    // Shown screens that still live, in the order they were shown.
-    void DropGone() const;
 
     // The routines. `queued` ones start a frame after the queue hands them out; nested ones
     // (a hide inside a show) start at once.

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Trace.h"
 #include "MainGame/Library/ScreenManager/ScreenKeyNotFoundError.h"
 #include "MainGame/Library/ScreenManager/ScreenManager.h"
 #include "ScreenWorld.h"
@@ -468,6 +469,23 @@ TEST_F(ScreenManagerTest, TheScreensForwardTheirRequestsToTheirManager) {
     home->HideAll();
     world.Settle(manager);
     EXPECT_TRUE(manager.showingScreens.empty());
+}
+
+TEST(ScreenManagerTrace, EveryShowAndHideIsTraced) {
+    Strings lines;
+    Engine::Trace::SetWriter([&](std::string_view kind, nlohmann::json fields) {
+        if (kind == "libraryScreen") lines.push_back(fields.at("action").get<std::string>() + " " + fields.at("screen").get<std::string>());
+    });
+    {
+        ScreenWorld world;
+        ScreenManager& manager = world.MakeManager({world.Add<ProbeScreen>("Home"), world.Add<ProbeScreen>("Shop")}, "Home");
+        manager.Show("Shop");
+        world.Settle(manager);
+        manager.HideAll();
+        world.Settle(manager);
+    }
+    Engine::Trace::SetWriter(nullptr);
+    EXPECT_EQ(lines, (Strings{"show Home", "show Shop", "hide Home", "hide Shop"}));
 }
 
 }  // namespace
