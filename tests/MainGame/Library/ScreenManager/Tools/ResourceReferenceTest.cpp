@@ -161,6 +161,12 @@ TEST_F(Loading, TemplatesAreTheAssetsOfComponentKinds) {
     screen.UnloadObject();
     EXPECT_FALSE(screen.Asset());
     EXPECT_TRUE(screen.LoadObjectFromResources()) << "templates stay registered";
+
+    ObjectResourcesLoader<BaseScreen> later("", "Assets/Resources/Screens/Plain.template", "ScreenMgr::Popup");
+    std::string loadedPath;
+    later.LoadObjectFromResourcesAsync([&](const Engine::Template& loaded) { loadedPath = loaded->path; });
+    world.StepFrames(2);
+    EXPECT_EQ(loadedPath, "Screens/Plain");
 }
 
 TEST_F(Loading, TheAsynchronousLoadCompletesInALaterFrame) {
