@@ -2,6 +2,7 @@
 
 #include "content/Ads/AdScenarioSteps.h"
 #include "content/Demo/DemoScene.h"
+#include "content/Library/LibraryTemplates.h"
 #include "content/Preview/Preview.h"
 #include "content/Preview/ServicesPreview.h"
 #include "content/Services/ServiceTemplates.h"
@@ -14,6 +15,7 @@ namespace Content {
 
 std::string Register(Engine::Runtime& runtime) {
     RegisterServiceTemplates(runtime);
+    RegisterLibraryTemplates(runtime);
     RegisterDemoScene(runtime);
     RegisterPreview(runtime);
     RegisterAudioServiceTemplate(runtime);
