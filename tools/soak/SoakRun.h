@@ -77,7 +77,8 @@ struct SoakResult {
 class SoakRun {
 public:
     SoakRun(SoakOptions options, FacadeMaker maker);
-    // Throws Engine::AssetError for a device profile that cannot be read.
+    // Throws Engine::AssetError for a device profile that cannot be read, or without the
+    // remote defaults' settings asset.
     SoakResult Run();
 
 private:
