@@ -202,25 +202,25 @@ void StepInterpreter::Register(Engine::ScenarioCommands& steps) {
 template <class Add>
 void StepInterpreter::RegisterStateChecks(Add& add) {
     add("expect sound", "expect sound PATH playing|stopped", 2, 2, OneOf(1, "playing", "stopped"), [this](const Args& a) {
-        const auto& source = Find<Engine::AudioSource>(a[0], "a sound");
+        const auto& source = Find<Engine::AudioSource>(a[0], "sound");
         const bool playing = source.isPlaying();
         if (playing != (a[1] == "playing")) throw Failure{"'" + a[0] + "' is " + (playing ? "playing" : "stopped")};
     });
     add("expect clip", "expect clip PATH NAME|none", 2, 2, nullptr, [this](const Args& a) {
-        const auto clip = Find<Engine::AudioSource>(a[0], "a sound").clip();
+        const auto clip = Find<Engine::AudioSource>(a[0], "sound").clip();
         const std::string name = clip ? clip->name() : "none";
         if (name != a[1]) throw Failure{"'" + a[0] + "' has the clip " + name + ", not " + a[1]};
     });
     add("expect volume", "expect volume PATH VALUE [WITHIN]", 2, 3, Numbers(1, 2, "the volume"), [this](const Args& a) {
-        ExpectValue(a, "the volume", Find<Engine::AudioSource>(a[0], "a sound").volume());
+        ExpectValue(a, "the volume", Find<Engine::AudioSource>(a[0], "sound").volume());
     });
     add("expect sprite", "expect sprite PATH NAME|none", 2, 2, nullptr, [this](const Args& a) {
-        const auto& sprite = Find<Engine::Image>(a[0], "an image").sprite;
+        const auto& sprite = Find<Engine::Image>(a[0], "image").sprite;
         const std::string name = sprite ? sprite->name : "none";
         if (name != a[1]) throw Failure{"'" + a[0] + "' shows the sprite " + name + ", not " + a[1]};
     });
     add("expect color", "expect color PATH R G B A", 5, 5, Numbers(1, 4, "the colour"), [this](const Args& a) {
-        const Engine::Color c = Find<Engine::Graphic>(a[0], "a graphic").color;
+        const Engine::Color c = Find<Engine::Graphic>(a[0], "graphic").color;
         const float wanted[] = {Float(a[1]), Float(a[2]), Float(a[3]), Float(a[4])};
         const float got[] = {c.r, c.g, c.b, c.a};
         for (int i = 0; i < 4; ++i)
@@ -229,13 +229,13 @@ void StepInterpreter::RegisterStateChecks(Add& add) {
                               ", not " + a[1] + " " + a[2] + " " + a[3] + " " + a[4]};
     });
     add("expect slider", "expect slider PATH VALUE [WITHIN]", 2, 3, Numbers(1, 2, "the slider's value"), [this](const Args& a) {
-        ExpectValue(a, "the slider's value", Find<Engine::Slider>(a[0], "a slider").value());
+        ExpectValue(a, "the slider's value", Find<Engine::Slider>(a[0], "slider").value());
     });
     add("expect fill", "expect fill PATH VALUE [WITHIN]", 2, 3, Numbers(1, 2, "the fill amount"), [this](const Args& a) {
-        ExpectValue(a, "the fill amount", Find<Engine::Image>(a[0], "an image").fillAmount);
+        ExpectValue(a, "the fill amount", Find<Engine::Image>(a[0], "image").fillAmount);
     });
     add("expect animator", "expect animator PATH STATE [running|stopped]", 2, 3, OneOf(2, "running", "stopped"), [this](const Args& a) {
-        const auto& animator = Find<Engine::Animator>(a[0], "an animator");
+        const auto& animator = Find<Engine::Animator>(a[0], "animator");
         const auto state = animator.GetCurrentStateInfo(0);
         const std::string name = state.name.empty() ? "none" : state.name;
         if (name != a[1]) throw Failure{"'" + a[0] + "' is in the state " + name + ", not " + a[1]};

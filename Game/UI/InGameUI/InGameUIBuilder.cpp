@@ -55,7 +55,7 @@ constexpr Vec2 kPanelSize{800, 900};
 constexpr Vec2 kPanelCentre{0, 90};  // from the screen's centre
 constexpr Vec2 kSliderSize{520, 40};
 
-constexpr Color kInk{0.07f, 0.05f, 0.15f, 0.82f};
+constexpr Color kInk{0.17f, 0.12f, 0.32f, 0.86f};
 constexpr Color kPaper{1, 1, 1, 1};
 constexpr Color kAccent{1, 0.76f, 0.18f, 1};
 constexpr Color kSeeThrough{1, 1, 1, 0};
