@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Anim/AnimatorController.h"
@@ -19,6 +20,7 @@
 #include "MainGame/Library/ToastUI/ToastUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIScript.h"
 #include "content/Preview/ArtPaths.h"
+#include "content/Preview/Prefetch.h"
 #include "content/Preview/SoundManifest.h"
 #include "content/Stage/StageOpener.h"
 
@@ -58,6 +60,33 @@ Game::UI::InGameUI::StageArt LoadArt() {
     return art;
 }
 
+// Every picture the stage draws, at the sizes it draws it, made in the background now: the
+// first drop of a sound, or the first pose of a dance, does not stall a frame to make it.
+void PrefetchPictures(const Game::UI::InGameUI::StageArt& art) {
+    for (const auto& background : art.backgrounds) Prefetch(background, ScreenInCanvasUnits());
+    for (const auto& icon : art.trayIcons) Prefetch(icon, InGameUIBuilder::kTrayItem);
+    Prefetch(art.muteIcon, InGameUIBuilder::kMuteIcon);
+    if (!art.themes) return;
+    for (int chapter = 1; chapter <= ArtPaths::kChapters; ++chapter) {
+        const auto empty = Resources::Load<Engine::Sprite>(ArtPaths::EmptyCharacter(chapter));
+        Prefetch(empty, InGameUIBuilder::kBackRowCharacter);
+        Prefetch(empty, InGameUIBuilder::kFrontRowCharacter);
+    }
+    const auto& themes = art.themes->listThemeData;
+    for (size_t t = 0; t < themes.size(); ++t) {
+        if (!themes[t].musicData) continue;
+        const std::string folder = ArtPaths::ThemeFolder(static_cast<int>(t) + 1);  // chapter N is entry N - 1
+        for (const auto& sound : themes[t].musicData->listMusicData) {
+            Prefetch(sound.iconCharacter, InGameUIBuilder::kPanelCharacter);
+            for (int pose = 0; pose < 3; ++pose) {
+                const auto picture = Resources::Load<Engine::Sprite>("Characters/" + folder + "/" + sound.id + "_" + std::to_string(pose));
+                Prefetch(picture, InGameUIBuilder::kBackRowCharacter);
+                Prefetch(picture, InGameUIBuilder::kFrontRowCharacter);
+            }
+        }
+    }
+}
+
 // The menu scene's objects; `chapter` above 0 opens the stage on it (see StageOpener).
 void BuildMenu(int chapter) {
     PreloadLoops();
@@ -76,7 +105,9 @@ void BuildMenu(int chapter) {
     }
 
     Game::UI::MasterUIBuilder hosts;
-    hosts.AddScreen(InGameUIBuilder::MakeTemplate(LoadArt()));
+    Game::UI::InGameUI::StageArt art = LoadArt();
+    PrefetchPictures(art);
+    hosts.AddScreen(InGameUIBuilder::MakeTemplate(std::move(art)));
     hosts.Build();
     if (!PalloxLibs::ToastUI::ToastUIScript::Instance) PalloxLibs::ToastUI::ToastUIBuilder::Build();
 }

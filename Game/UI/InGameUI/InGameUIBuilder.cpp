@@ -40,8 +40,8 @@ struct Row {
     float feet;
     Vec2 size;  // the pictures' 5 : 6
 };
-constexpr Row kBackRow{810, {240, 288}};
-constexpr Row kFrontRow{585, {280, 336}};
+constexpr Row kBackRow{810, InGameUIBuilder::kBackRowCharacter};
+constexpr Row kFrontRow{585, InGameUIBuilder::kFrontRowCharacter};
 // The tray: two rows of two groups above the banner's room.
 constexpr float kTrayHeight = 560;
 constexpr Vec2 kGroupSize{508, 178};
@@ -49,7 +49,6 @@ constexpr float kGroupColumns[] = {276, 804};
 constexpr float kGroupRows[] = {453, 257};  // the first row of groups is the upper one
 constexpr float kPlaceSize = 150;
 constexpr float kPlaceStep = 164;
-constexpr float kItemSize = 146;
 // The volume panel.
 constexpr Vec2 kPanelSize{800, 900};
 constexpr Vec2 kPanelCentre{0, 90};  // from the screen's centre
@@ -149,7 +148,7 @@ void Character(GameObject& parent, const StageArt& art, int index) {
     GameObject& picture = Placed("Image", object, {0.5f, 0}, {0.5f, 0}, {0, 0}, row.size);
     Image& image = Paint(picture, kPaper, false);
     Engine::Animator& animator = picture.AddComponent<Engine::Animator>();
-    GameObject& mute = Placed("MuteIcon", object, {0.82f, 0.86f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+    GameObject& mute = Placed("MuteIcon", object, {0.82f, 0.86f}, {0.5f, 0.5f}, {0, 0}, InGameUIBuilder::kMuteIcon);
     Paint(mute, kPaper, false, art.muteIcon);
     mute.SetActive(false);
 
@@ -194,7 +193,7 @@ void Tray(GameObject& root, const StageArt& art) {
             Paint(place, Color{0, 0, 0, 0.32f}, true);  // the drop target of the place
             place.AddComponent<MusicSlot>();
             place.AddComponent<TrayPlaceLayout>();
-            GameObject& object = Placed("MusicItem" + std::to_string(i), place, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kItemSize, kItemSize});
+            GameObject& object = Placed("MusicItem" + std::to_string(i), place, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, InGameUIBuilder::kTrayItem);
             std::shared_ptr<Engine::Sprite> icon = static_cast<size_t>(i) < art.trayIcons.size() ? art.trayIcons[static_cast<size_t>(i)] : nullptr;
             Image& picture = Paint(object, icon ? kPaper : color, true, icon);
             MusicItem& item = object.AddComponent<MusicItem>();
@@ -235,7 +234,7 @@ void VolumePanel(GameObject& root, InGameUI& stage) {
     Paint(header, kAccent, false);
     Label(header, "VOLUME", 54, Color{0.16f, 0.09f, 0.02f, 1});
 
-    GameObject& picture = OnCard("Image", overlay, {0.5f, 1}, {0, -340}, {300, 360});
+    GameObject& picture = OnCard("Image", overlay, {0.5f, 1}, {0, -340}, InGameUIBuilder::kPanelCharacter);
     panel.image = &Paint(picture, kPaper, false);
 
     GameObject& track = OnCard("Slider", overlay, {0.5f, 0}, {0, 170}, kSliderSize);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Engine/Anim/AnimatorController.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Sprite.h"
 #include "Engine/UI/Color.h"
@@ -47,6 +48,13 @@ public:
     static constexpr int kGroups = kItems / kGroupSize;
     // Kept free at the bottom of the screen for the banner, in canvas units.
     static constexpr float kBannerRoom = 150;
+    // The sizes pictures are drawn at, in canvas units (the characters' 5 : 6): a character of
+    // the back row, of the front row and on the volume panel; a tray item; the mute icon.
+    static constexpr Engine::Vec2 kBackRowCharacter{240, 288};
+    static constexpr Engine::Vec2 kFrontRowCharacter{280, 336};
+    static constexpr Engine::Vec2 kPanelCharacter{300, 360};
+    static constexpr Engine::Vec2 kTrayItem{146, 146};
+    static constexpr Engine::Vec2 kMuteIcon{96, 96};
 
     // The colour of each group of tray places, in tray order: beats, bass and effects, melody,
     // voices (the colours of the places' pictures).
