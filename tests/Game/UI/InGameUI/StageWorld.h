@@ -111,9 +111,11 @@ public:
     Platform::AsyncResult<> UnSubscribeTopic(const std::string&) override { return {}; }
 };
 
+// A named picture; every one is drawn from the same small file, for the tests that draw.
 inline std::shared_ptr<Engine::Sprite> Picture(std::string name) {
     auto s = std::make_shared<Engine::Sprite>();
     s->name = std::move(name);
+    s->file = std::string(MIXSTAGE_SOURCE_DIR) + "/Platform/Assets/TestAdIcon.svg";
     s->width = 300;
     s->height = 360;
     return s;
