@@ -45,7 +45,7 @@ constexpr Row kFrontRow{585, InGameUIBuilder::kFrontRowCharacter};
 // The tray: two rows of two groups above the banner's room.
 constexpr float kTrayHeight = 560;
 constexpr Vec2 kGroupSize{508, 178};
-constexpr float kGroupColumns[] = {276, 804};
+constexpr float kGroupColumns[] = {-264, 264};  // from the middle of the screen
 constexpr float kGroupRows[] = {453, 257};  // the first row of groups is the upper one
 constexpr float kPlaceSize = 150;
 constexpr float kPlaceStep = 164;
@@ -139,9 +139,10 @@ void Character(GameObject& parent, const StageArt& art, int index) {
     const bool back = index < InGameUIBuilder::kBackRowSlots;
     const Row& row = back ? kBackRow : kFrontRow;
     const int column = back ? index : index - InGameUIBuilder::kBackRowSlots;
-    const float x = back ? 135.0f + 270.0f * static_cast<float>(column) : 270.0f + 270.0f * static_cast<float>(column);
+    // From the middle of the screen, so that a wider one keeps the row centred.
+    const float x = back ? -405.0f + 270.0f * static_cast<float>(column) : -270.0f + 270.0f * static_cast<float>(column);
 
-    GameObject& object = Placed("CharacterSlot" + std::to_string(index), parent, {0, 0}, {0.5f, 0}, {x, row.feet}, row.size);
+    GameObject& object = Placed("CharacterSlot" + std::to_string(index), parent, {0.5f, 0}, {0.5f, 0}, {x, row.feet}, row.size);
     Paint(object, kSeeThrough, true);
     // The dances move the picture about its feet; the animator writes its local position,
     // turn and scale and its sprite, so they are left to it.
@@ -179,7 +180,7 @@ void Tray(GameObject& root, const StageArt& art) {
 
     for (int g = 0; g < InGameUIBuilder::kGroups; ++g) {
         const Vec2 centre{kGroupColumns[g % 2], kGroupRows[g / 2]};
-        GameObject& group = Placed("Group" + std::to_string(g), tray, {0, 0}, {0.5f, 0.5f}, centre, kGroupSize);
+        GameObject& group = Placed("Group" + std::to_string(g), tray, {0.5f, 0}, {0.5f, 0.5f}, centre, kGroupSize);
         const Color color = InGameUIBuilder::GroupColor(g);
         Paint(group, Darker(color, 0.42f), false);
         GameObject& rim = Placed("Rim", group, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 6});
