@@ -133,8 +133,7 @@ void Session::MakeRuntime() {
     auto& app = runtime_->app();
     app.isEditor = options_.editor;
     app.platform = options_.editor ? Engine::RuntimePlatform::Editor : Engine::RuntimePlatform::Desktop;
-    app.screenWidth = options_.width;
-    app.screenHeight = options_.height;
+    app.SetScreenSize(options_.width, options_.height);
 }
 
 bool Session::MakeDevice() {

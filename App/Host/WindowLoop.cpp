@@ -85,8 +85,7 @@ void KeepAspect(SDL_Window* window, int w, int h) {
 
 void UpdateScreenSize(Engine::Runtime& runtime, Engine::Render::Renderer& r) {
     auto size = r.outputSize();
-    runtime.app().screenWidth = static_cast<int>(size.x);
-    runtime.app().screenHeight = static_cast<int>(size.y);
+    runtime.app().SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Engine/Anim/AnimatorRegistry.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Sprite.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Log/Log.h"
@@ -145,6 +146,7 @@ void Animator::Bind() {
 void Animator::Advance(double deltaTime) {
     const AnimatorState* s = state();
     if (!s) return;
+    if (updateMode == AnimatorUpdateMode::UnscaledTime) deltaTime = runtime().time().unscaledDeltaTime;
     elapsed_ += deltaTime * speed * s->speed;
     ApplyPose();
 }

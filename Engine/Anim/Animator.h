@@ -1,6 +1,7 @@
 // Plays an animator controller on an object: keeps the current state and the time in it,
-// advances with scaled time in the animate step of the frame (after tweens), and writes the
-// sampled pose to the transforms and sprite targets its curves name.
+// advances with scaled time (or real time, when its update mode says so) in the animate step
+// of the frame (after tweens), and writes the sampled pose to the transforms and sprite
+// targets its curves name.
 //
 // Time in a state is kept in double and sampled modulo the state's length, so an animation
 // started in phase with a looping sound stays in phase for as long as both run. A disabled
@@ -28,6 +29,10 @@ namespace Detail {
 class AnimatorRegistry;
 }
 
+// Which clock an animator follows: the game's scaled time, or real time (for UI that must
+// move while the game is paused by a time scale of 0).
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
 class Animator : public Behaviour {
     ENGINE_TYPE(Animator, Behaviour, "Engine::Animator")
 
@@ -36,6 +41,7 @@ public:
 
     // Multiplies the time the animator advances by, on top of each state's own speed.
     float speed = 1;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
     const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const { return controller_; }
     // Enters the controller's default state at time 0 and shows its pose at once; none leaves
@@ -73,7 +79,8 @@ private:
     const AnimatorState* state() const;
     void Enter(int stateIndex, double elapsed);
     void Bind();
-    // One frame of the animate step: `deltaTime` scaled seconds.
+    // One frame of the animate step: `deltaTime` scaled seconds (real ones are read from the
+    // runtime's clock in the unscaled mode).
     void Advance(double deltaTime);
     void ApplyPose();
     double SampleTime() const;

@@ -58,10 +58,13 @@ std::string AnimatorController::FindFault(const std::vector<AnimatorState>& stat
     return {};
 }
 
-AnimatorController::AnimatorController(std::string name, std::vector<AnimatorState> states)
-    : name_(std::move(name)), states_(std::move(states)) {
+AnimatorController::AnimatorController(std::string name, std::vector<AnimatorState> states, std::vector<std::string> clipNames)
+    : name_(std::move(name)), states_(std::move(states)), clipNames_(std::move(clipNames)) {
     if (auto fault = FindFault(states_); !fault.empty())
         throw std::invalid_argument(fmt::format("AnimatorController '{}': {}", name_, fault));
+    if (clipNames_.size() > states_.size())
+        throw std::invalid_argument(fmt::format("AnimatorController '{}': {} clip names for {} states", name_, clipNames_.size(), states_.size()));
+    clipNames_.resize(states_.size());
 }
 
 int AnimatorController::FindState(std::string_view stateName) const {
@@ -73,8 +76,15 @@ int AnimatorController::FindState(std::string_view stateName) const {
 std::vector<AnimationClipInfo> AnimatorController::clips() const {
     std::vector<AnimationClipInfo> out;
     out.reserve(states_.size());
-    for (const auto& s : states_) out.push_back({s.name, static_cast<float>(s.length)});
+    for (size_t i = 0; i < states_.size(); ++i) out.push_back({ClipName(static_cast<int>(i)), static_cast<float>(states_[i].length)});
     return out;
+}
+
+const std::string& AnimatorController::ClipName(int stateIndex) const {
+    const size_t i = static_cast<size_t>(stateIndex);
+    if (stateIndex < 0 || i >= states_.size())
+        throw std::out_of_range(fmt::format("AnimatorController '{}': no state {} (it has {})", name_, stateIndex, states_.size()));
+    return clipNames_[i].empty() ? states_[i].name : clipNames_[i];
 }
 
 }  // namespace Engine

@@ -18,7 +18,8 @@ namespace Engine {
 
 class Resources;
 
-// A clip as listed by a controller: each state plays the clip of its own name and length.
+// A clip as listed by a controller: each state plays a clip of its own length, named after the
+// state unless the state names it.
 struct AnimationClipInfo {
     std::string name;
     float length = 0;  // seconds
@@ -29,7 +30,9 @@ public:
     static constexpr std::string_view kFileExtension = ".controller.json";
 
     // Throws std::invalid_argument naming the controller and the faulty field (see FindFault).
-    AnimatorController(std::string name, std::vector<AnimatorState> states);
+    // `clipNames[i]` names the clip that states[i] plays (a state "Open" may play the clip
+    // "PopupOpen"); a state without one, or with an empty one, plays a clip of its own name.
+    AnimatorController(std::string name, std::vector<AnimatorState> states, std::vector<std::string> clipNames = {});
 
     // The first fault of `states` as "field 'states[0].length' ..." text; empty when they are
     // sound: at least one state; unique, non-empty names; finite lengths above 0; finite
@@ -49,12 +52,15 @@ public:
     const AnimatorState& defaultState() const { return states_.front(); }
     // Index into states(), or -1.
     int FindState(std::string_view stateName) const;
-    // The clips of the controller's states, in state order.
+    // The clips of the controller's states, in state order (one per state).
     std::vector<AnimationClipInfo> clips() const;
+    // The name of the clip that state `stateIndex` plays.
+    const std::string& ClipName(int stateIndex) const;
 
 private:
     std::string name_;
     std::vector<AnimatorState> states_;
+    std::vector<std::string> clipNames_;  // as many as the states; empty: the state's own name
 };
 
 }  // namespace Engine

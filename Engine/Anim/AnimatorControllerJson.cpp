@@ -17,10 +17,11 @@ class ControllerReader {
 public:
     ControllerReader(const json& root, const std::string& file) : file_(file), reader_(root, file, "") {}
 
-    AnimatorState State(const json& j, const std::string& at) {
+    AnimatorState State(const json& j, const std::string& at, std::string& clip) {
         RequireObject(j, at);
         AnimatorState state;
         reader_.Read(Require(j, "name", at), state.name, at + ".name");
+        if (auto* clipName = Optional(j, "clip")) reader_.Read(*clipName, clip, at + ".clip");
         reader_.Read(Require(j, "length", at), state.length, at + ".length");
         if (auto* loop = Optional(j, "loop")) reader_.Read(*loop, state.loop, at + ".loop");
         if (auto* speed = Optional(j, "speed")) reader_.Read(*speed, state.speed, at + ".speed");
@@ -128,10 +129,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& roo
     const json& statesJson = reader.Require(root, "states", "");
     reader.RequireArray(statesJson, "states");
     std::vector<AnimatorState> states;
+    std::vector<std::string> clips(statesJson.size());
     states.reserve(statesJson.size());
-    for (size_t i = 0; i < statesJson.size(); ++i) states.push_back(reader.State(statesJson[i], fmt::format("states[{}]", i)));
+    for (size_t i = 0; i < statesJson.size(); ++i) states.push_back(reader.State(statesJson[i], fmt::format("states[{}]", i), clips[i]));
     if (auto fault = FindFault(states); !fault.empty()) throw AssetError(file + ": " + fault);
-    return std::make_shared<AnimatorController>(std::move(name), std::move(states));
+    return std::make_shared<AnimatorController>(std::move(name), std::move(states), std::move(clips));
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& file) {

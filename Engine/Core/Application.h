@@ -10,6 +10,18 @@ enum class RuntimePlatform { Android, Desktop, Editor };
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 struct ApplicationState {
+    // The phone the game is made for: 1080 pixels wide at 420 dpi.
+    static constexpr int kPhoneWidth = 1080;
+    static constexpr float kPhoneDpi = 420;
+
+    // A screen of this size shows the whole phone, scaled: the density follows the scale, so
+    // that anything sized in dp (banners, prompts) keeps its share of the screen.
+    void SetScreenSize(int width, int height) {
+        screenWidth = width;
+        screenHeight = height;
+        if (width > 0) screenDpi = kPhoneDpi * static_cast<float>(width) / static_cast<float>(kPhoneWidth);
+    }
+
     std::string identifier = "com.mixstage.game";
     std::string version = "1.0.0";
     RuntimePlatform platform = RuntimePlatform::Desktop;
@@ -18,7 +30,7 @@ struct ApplicationState {
     int targetFrameRate = -1;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    float screenDpi = 420;
+    float screenDpi = kPhoneDpi;
     bool isPaused = false;
     std::string persistentDataPath;       // the user's data folder (preferences, local logs)
     std::vector<std::string> openedUrls;  // every OpenURL, in order; the host may act on them

@@ -162,6 +162,10 @@ int Resources::UnloadUnusedAssets() {
     return n;
 }
 
+bool Resources::UnloadAny(std::type_index type, std::string_view path) {
+    return cache_.erase(std::make_pair(type, std::string(path))) > 0;
+}
+
 void Resources::ScheduleNextFrame(std::function<void()> action) { runtime_.scheduler().NextFrame(std::move(action)); }
 
 Resources& Resources::Current() { return Runtime::Current().resources(); }

@@ -108,6 +108,13 @@ public:
     }
     // Drops cached assets nobody else holds; returns how many.
     int UnloadUnusedAssets();
+    // Lets go of the cached asset of kind T at `path`, held or not: the next load reads it
+    // afresh, and its memory goes once its other holders let go. True when one was cached.
+    // Templates are registered code, not cached assets: there is nothing of theirs to let go.
+    template <class T>
+    bool Unload(std::string_view path) {
+        return UnloadAny(typeid(T), path);
+    }
 
     // The file for `path` with one of `extensions`, searching the roots in order.
     std::optional<std::filesystem::path> Resolve(std::string_view path, const std::vector<std::string>& extensions) const;
@@ -118,6 +125,10 @@ public:
     template <class T>
     static ResourceRequest<T> LoadAsync(std::string_view path);
     static int UnloadUnused();
+    template <class T>
+    static bool UnloadAsset(std::string_view path) {
+        return Current().Unload<T>(path);
+    }
 
 private:
     struct Loader {
@@ -126,6 +137,7 @@ private:
     };
     std::shared_ptr<void> GetAny(std::type_index type, std::string_view path, const Loader* fallback);
     void PreloadAny(std::type_index type, const std::vector<std::string>& paths);
+    bool UnloadAny(std::type_index type, std::string_view path);
     void ScheduleNextFrame(std::function<void()> action);
     static Resources& Current();
 

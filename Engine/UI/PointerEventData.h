@@ -15,6 +15,11 @@ struct RaycastResult {
 };
 
 struct PointerEventData {
+    // The button behind the event. The event system follows the primary pointer only, so its
+    // events are Left; a host or code that makes events of its own may say otherwise.
+    enum class InputButton { Left = 0, Right = 1, Middle = 2 };
+
+    InputButton button = InputButton::Left;
     Vec2 position;
     Vec2 delta;  // since the previous pointer sample
     Vec2 pressPosition;

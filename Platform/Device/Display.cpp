@@ -17,6 +17,7 @@ std::string_view ToString(ItemKind kind) {
     case ItemKind::ReviewSheet: return "review-sheet";
     case ItemKind::UpdateFlow: return "update-flow";
     case ItemKind::ShareSheet: return "share-sheet";
+    case ItemKind::Notification: return "notification";
     }
     return "unknown";
 }

@@ -26,6 +26,7 @@ enum class ItemKind {
     ReviewSheet,
     UpdateFlow,
     ShareSheet,
+    Notification,  // a posted notification, shown heads-up at the top for a while
 };
 
 std::string_view ToString(ItemKind kind);

@@ -289,6 +289,17 @@ std::map<std::string, SubStep> ReviewSteps() {
     return s;
 }
 
+std::map<std::string, SubStep> NotificationSteps() {
+    std::map<std::string, SubStep> s;
+    s["open"] = {"notification open", 0, 0, nullptr, [](Device& d, const Args&) {
+                     return ActOn(d, d.display().FirstVisible(ItemKind::Notification), "open", "notification");
+                 }};
+    s["dismiss"] = {"notification dismiss", 0, 0, nullptr, [](Device& d, const Args&) {
+                        return ActOn(d, d.display().FirstVisible(ItemKind::Notification), "dismiss", "notification");
+                    }};
+    return s;
+}
+
 std::map<std::string, SubStep> ShareSteps() {
     std::map<std::string, SubStep> s;
     s["close"] = {"share close", 0, 0, nullptr, [](Device& d, const Args&) {
@@ -325,6 +336,7 @@ void RegisterScenarioCommands(Engine::ScenarioCommands& commands, Device& device
     RegisterVerb(commands, device, "update", UpdateSteps());
     RegisterVerb(commands, device, "review", ReviewSteps());
     RegisterVerb(commands, device, "share", ShareSteps());
+    RegisterVerb(commands, device, "notification", NotificationSteps());
     RegisterDriverCommands(commands, device);
 
     Engine::ScenarioCommand expect;

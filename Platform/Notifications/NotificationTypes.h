@@ -89,6 +89,7 @@ struct PostedNotification {
     Notification notification;
     bool shown = false;    // its fire time has come
     bool blocked = false;  // it came while notifications were not allowed: nothing was posted
+    int screenItem = 0;    // while it shows heads-up on the device's screen
 };
 
 std::string_view ToString(Importance importance);

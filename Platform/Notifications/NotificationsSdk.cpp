@@ -147,12 +147,49 @@ void NotificationsSdk::Fire(int id) {
             n.shown = true;
             n.blocked = permission_ != PermissionStatus::Allowed;
             Notify(n.blocked ? "NotificationBlocked" : "NotificationShown", {{"id", id}, {"title", n.notification.title}});
+            if (!n.blocked) ShowHeadsUp(n);
             return;
         }
 }
 
+void NotificationsSdk::ShowHeadsUp(PostedNotification& posted) {
+    ScreenItem item;
+    item.kind = ItemKind::Notification;
+    item.sdk = sdkName();
+    item.title = posted.notification.title;
+    item.text = posted.notification.text;
+    item.top = true;
+    item.actions = {"open", "dismiss"};
+    const int id = posted.id;
+    item.act = [this, id](std::string_view action) { EndHeadsUp(id, action); };
+    posted.screenItem = context_.display().Add(std::move(item));
+    const int shown = posted.screenItem;
+    // The heads-up folds away by itself, on the device's clock, whatever the game does.
+    context_.AfterOnDevice(kHeadsUpSeconds, [this, id, shown] {
+        for (auto& n : notifications_)
+            if (n.id == id && n.screenItem == shown) {
+                context_.display().Remove(shown);
+                n.screenItem = 0;
+            }
+    });
+}
+
+void NotificationsSdk::EndHeadsUp(int id, std::string_view action) {
+    for (auto it = notifications_.begin(); it != notifications_.end(); ++it) {
+        if (it->id != id) continue;
+        context_.display().Remove(it->screenItem);
+        it->screenItem = 0;
+        const bool opened = action == "open";
+        Notify(opened ? "NotificationOpened" : "NotificationDismissed", {{"id", id}});
+        if (!opened || it->notification.cancelWhenTapped) notifications_.erase(it);
+        return;
+    }
+}
+
 void NotificationsSdk::CancelAll() {
     Record("CancelAll", {{"cancelled", notifications_.size()}});
+    for (const auto& n : notifications_)
+        if (n.screenItem != 0) context_.display().Remove(n.screenItem);
     notifications_.clear();
 }
 

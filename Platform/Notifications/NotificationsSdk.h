@@ -19,6 +19,10 @@ namespace Platform::Notifications {
 
 class NotificationsSdk : public StandIn {
 public:
+    // How long a posted notification shows heads-up at the top of the screen, in real seconds,
+    // unless the player opens or dismisses it first; it stays posted afterwards.
+    static constexpr double kHeadsUpSeconds = 6.0;
+
     PermissionRequest RequestPermission();
     // Registers the channel, or replaces the one with its id.
     void RegisterChannel(const NotificationChannel& channel);
@@ -47,6 +51,10 @@ protected:
 
 private:
     void Fire(int id);
+    // Shows the posted notification heads-up; the player can open it ("open": it goes when
+    // it is cancelled on tap) or swipe it away ("dismiss").
+    void ShowHeadsUp(PostedNotification& posted);
+    void EndHeadsUp(int id, std::string_view action);
 
     std::vector<NotificationChannel> channels_;
     std::vector<PostedNotification> notifications_;

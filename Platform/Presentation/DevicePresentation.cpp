@@ -32,12 +32,16 @@ constexpr Color kSecondary{0.85f, 0.86f, 0.88f, 1.0f};
 constexpr Color kInk{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr Color kPaper{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kSeeThrough{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr Color kNotificationPanel{0.96f, 0.97f, 1.0f, 1.0f};
+constexpr Color kNotificationEdge{0.10f, 0.55f, 0.95f, 1.0f};
+constexpr Color kMutedInk{0.35f, 0.37f, 0.42f, 1.0f};
 
 const std::map<std::string, std::string, std::less<>>& ButtonLabels() {
     static const std::map<std::string, std::string, std::less<>> labels{
         {"close", "Close"},     {"watch", "Watch to the end"}, {"click", "Learn more"}, {"consent", "Consent"},
         {"decline", "Do not consent"}, {"allow", "Allow"},     {"deny", "Don't allow"}, {"submit", "Submit"},
-        {"not now", "Not now"}, {"update", "Update"},          {"cancel", "Cancel"},
+        {"not now", "Not now"}, {"update", "Update"},          {"cancel", "Cancel"},   {"open", "Open"},
+        {"dismiss", "Dismiss"},
     };
     return labels;
 }
@@ -147,12 +151,15 @@ void DevicePresentation::Rebuild() {
             BuildBanner(item, content, bottomUsed, topUsed);
     for (const ScreenItem& item : device_.display().items())
         if (item.kind == ItemKind::NativeAd) BuildNativeMarks(item, content);
+    float noticeTop = 0;
     for (const ScreenItem& item : device_.display().items()) {
         if (!item.visible) continue;
         if (item.kind == ItemKind::Interstitial || item.kind == ItemKind::RewardedVideo || item.kind == ItemKind::AppOpenAd)
             BuildFullScreenAd(item, content);
+        else if (item.kind == ItemKind::Notification)
+            BuildNotification(item, content, noticeTop);
         else if (!IsAd(item.kind))
-            BuildPrompt(item, content);
+            BuildPrompt(item, content, noticeTop);
     }
 }
 
@@ -257,7 +264,7 @@ void DevicePresentation::BuildNativeMarks(const ScreenItem& item, GameObject& pa
     }
 }
 
-void DevicePresentation::BuildPrompt(const ScreenItem& item, GameObject& parent) {
+void DevicePresentation::BuildPrompt(const ScreenItem& item, GameObject& parent, float& noticeTop) {
     GameObject& cover = Element(std::string(ToString(item.kind)), parent);
     if (item.fullScreen) {
         Rt(cover).StretchToParent();
@@ -269,6 +276,8 @@ void DevicePresentation::BuildPrompt(const ScreenItem& item, GameObject& parent)
         rt.anchorMax = {1, 1};
         rt.pivot = {0.5f, 1};
         rt.sizeDelta = {0, 260};
+        rt.anchoredPosition = {0, -noticeTop};
+        noticeTop += 260;
     }
     bool sheet = item.kind == ItemKind::ShareSheet || item.kind == ItemKind::ReviewSheet;
     Vec2 size = item.fullScreen ? Vec2{900, sheet ? 760.0f : 900.0f} : Vec2{1000, 240};
@@ -277,14 +286,18 @@ void DevicePresentation::BuildPrompt(const ScreenItem& item, GameObject& parent)
     Fill(panel, kPromptPanel);
     float tag = item.fullScreen ? 64.0f : 48.0f;
     Badge(panel, "TEST PROMPT", {0, 1}, {24, -24}, tag);
-    Label(Placed("Title", panel, {0.5f, 1}, {size.x - 60, tag * 1.6f}, {0, -24 - tag * 1.2f}), item.title,
-          static_cast<int>(tag * 0.75f), kInk, TextAnchor::MiddleCenter, true);
     if (item.fullScreen) {
+        Label(Placed("Title", panel, {0.5f, 1}, {size.x - 60, tag * 1.6f}, {0, -24 - tag * 1.2f}), item.title,
+              static_cast<int>(tag * 0.75f), kInk, TextAnchor::MiddleCenter, true);
         GameObject& box = Placed("Text", panel, {0.5f, 0.5f}, {size.x - 100, size.y * 0.36f}, {0, size.y * 0.04f});
         if (item.kind == ItemKind::ShareSheet) Fill(box, kPaper, false);
         Label(box, item.text, 42, kInk, TextAnchor::MiddleCenter);
     } else {
-        Label(Placed("Text", panel, {0, 0}, {size.x * 0.55f, 110}, {30, 20}), item.text, 34, kInk, TextAnchor::MiddleLeft);
+        // Title and text down the left, under the tag, clear of the buttons on the right.
+        Label(Placed("Title", panel, {0, 1}, {size.x * 0.5f, 50}, {30, -82}), item.title, 34, kInk, TextAnchor::MiddleLeft,
+              true)
+            .wrap = false;
+        Label(Placed("Text", panel, {0, 1}, {size.x * 0.5f, 90}, {30, -138}), item.text, 30, kInk, TextAnchor::UpperLeft);
     }
 
     // The choices side by side along the bottom, the first one the main one.
@@ -300,6 +313,41 @@ void DevicePresentation::BuildPrompt(const ScreenItem& item, GameObject& parent)
         rt.pivot = {0, 0};
         rt.anchoredPosition = item.fullScreen ? Vec2{gap + index * (width + gap), 40}
                                               : Vec2{-(count - index) * (width + 20), 30};
+    }
+}
+
+void DevicePresentation::BuildNotification(const ScreenItem& item, GameObject& parent, float& noticeTop) {
+    // Heads-up, as a phone shows a notification that arrives: a card at the top over the game,
+    // which goes on underneath (only the card takes touches).
+    constexpr float kHeight = 300;
+    GameObject& strip = Element(std::string(ToString(item.kind)), parent);
+    RectTransform& rt = Rt(strip);
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {0, kHeight};
+    rt.anchoredPosition = {0, -noticeTop};
+    noticeTop += kHeight;
+
+    const Vec2 size{1000, kHeight - 30};
+    GameObject& edge = Placed("Edge", strip, {0.5f, 1}, {size.x + 8, size.y + 8}, {0, -11});
+    Fill(edge, kNotificationEdge, false);
+    GameObject& card = Placed("Panel", strip, {0.5f, 1}, size, {0, -15});
+    Fill(card, kNotificationPanel);
+    Badge(card, "TEST NOTIFICATION", {0, 1}, {24, -20}, 44);
+    Label(Placed("App", card, {1, 1}, {330, 44}, {-24, -20}), "MixStage \u00b7 now", 30, kMutedInk,
+          TextAnchor::MiddleRight);
+    Label(Placed("Title", card, {0, 1}, {size.x * 0.62f, 64}, {30, -78}), item.title, 44, kInk, TextAnchor::MiddleLeft,
+          true)
+        .wrap = false;
+    Label(Placed("Text", card, {0, 1}, {size.x * 0.62f, 110}, {30, -140}), item.text, 34, kInk, TextAnchor::UpperLeft);
+
+    // The choices stacked on the right, the first one the main one.
+    for (size_t i = 0; i < item.actions.size(); ++i) {
+        auto& b = AddButton(card, item, item.actions[i], {1, 1}, {250, 84}, i == 0);
+        RectTransform& brt = Rt(b.gameObject());
+        brt.pivot = {1, 1};
+        brt.anchoredPosition = {-24, -78 - static_cast<float>(i) * 100};
     }
 }
 

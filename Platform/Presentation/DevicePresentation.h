@@ -2,8 +2,8 @@
 // objects on a canvas above every other, each clearly marked as a test ad or a test prompt:
 // full-screen ads with their buttons (a rewarded video with its countdown), banners and medium
 // rectangles at their edge, marks over the game's objects that show a native ad, the consent
-// form, the notification prompt, the review sheet, the update flow and the share sheet with the
-// text to share. The player's clicks go to the device as its actions (Device::Act), so a click
+// form, the notification prompt, the review sheet, the update flow, the share sheet with the
+// text to share, and posted notifications heads-up at the top. The player's clicks go to the device as its actions (Device::Act), so a click
 // on a banner reaches the game as the SDK's click notification.
 //
 // It is the runtime's device screen while it exists: kept in step with the device's screen in
@@ -61,7 +61,9 @@ private:
     void BuildFullScreenAd(const ScreenItem& item, Engine::GameObject& parent);
     void BuildBanner(const ScreenItem& item, Engine::GameObject& parent, float& bottomUsed, float& topUsed);
     void BuildNativeMarks(const ScreenItem& item, Engine::GameObject& parent);
-    void BuildPrompt(const ScreenItem& item, Engine::GameObject& parent);
+    // `noticeTop`: how much of the top edge the notices above took (they stack downwards).
+    void BuildPrompt(const ScreenItem& item, Engine::GameObject& parent, float& noticeTop);
+    void BuildNotification(const ScreenItem& item, Engine::GameObject& parent, float& noticeTop);
     Engine::Button& AddButton(Engine::GameObject& parent, const ScreenItem& item, const std::string& action,
                               Engine::Vec2 anchor, Engine::Vec2 size, bool primary);
     void PlaceMarks();

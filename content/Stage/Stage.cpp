@@ -17,11 +17,13 @@
 #include "Game/Scriptable/ThemeDataSO.h"
 #include "Game/UI/InGameUI/InGameUIBuilder.h"
 #include "Game/UI/MasterUIBuilder.h"
+#include "MainGame/GameService/Audio/AudioService.h"
 #include "MainGame/Library/ToastUI/ToastUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIScript.h"
 #include "content/Preview/ArtPaths.h"
 #include "content/Preview/Prefetch.h"
 #include "content/Preview/SoundManifest.h"
+#include "content/Services/AudioServiceTemplate.h"
 #include "content/Stage/StageOpener.h"
 
 namespace Content {
@@ -103,6 +105,11 @@ void BuildMenu(int chapter) {
         channel.SetLoop(true);
         control.audioSource.emplace_back(&channel);
     }
+
+    // The interface sounds (the buttons' clicks) come from the process-wide audio service,
+    // which start-up makes; a scene opened without start-up brings it itself.
+    if (!MainGame::Services::AudioService::instance)
+        if (const Engine::Template audio = Resources::Load<const Engine::TemplateDef>(kAudioServiceTemplate)) Engine::Instantiate(audio);
 
     Game::UI::MasterUIBuilder hosts;
     Game::UI::InGameUI::StageArt art = LoadArt();

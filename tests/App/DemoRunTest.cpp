@@ -94,6 +94,58 @@ TEST(PlatformRun, TheStandInScenarioPassesAndItsTraceHoldsTheJournalAndTheTestAd
         EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
 }
 
+// The device services' preview on a phone that asks for the permission: the scenario's checks
+// pass, the lobby track and the interface sounds are in the recording, and the shots show the
+// download notice, the prompt and the heads-up notification.
+TEST(ServicesRun, TheServicesScenarioPassesWithMusicEffectsAndTheStandInsScreens) {
+    TempDir dir;
+    HostOptions o;
+    o.headless = true;
+    o.deviceProfile = std::string(MIXSTAGE_SOURCE_DIR) + "/content/profiles/services.json";
+    o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/services.scn";
+    o.record = (dir.path / "services.wav").string();
+    o.screenshots = (dir.path / "shots").string();
+    o.dataDir = (dir.path / "data").string();
+    ASSERT_EQ(Host::Run(o, ContentSetup()), 0);
+    auto clip = Engine::AudioClip::LoadFile(o.record);
+    ASSERT_TRUE(clip);
+    float peak = 0;
+    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.05f) << "music and effects are heard";
+    EXPECT_LT(peak, 0.5f) << "and stay soft";
+    for (const char* name : {"download.png", "permission.png", "notification.png"})
+        EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
+}
+
+// The ad facade through the program: every format it routes, driven by the scenario's ads
+// steps, with the outcomes checked in the scenario and seen here in the trace.
+TEST(AdsRun, TheAdScenarioShowsEveryFormatThroughTheFacade) {
+    TempDir dir;
+    HostOptions o;
+    o.headless = true;
+    o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/ads.scn";
+    o.deviceProfile = std::string(MIXSTAGE_SOURCE_DIR) + "/content/profiles/ads.json";
+    o.screenshots = (dir.path / "shots").string();
+    o.trace = (dir.path / "trace.jsonl").string();
+    o.dataDir = (dir.path / "data").string();
+    ASSERT_EQ(Host::Run(o, ContentSetup()), 0);
+    for (const char* name : {"ads-banner.png", "ads-interstitial.png", "ads-rewarded.png", "ads-mrec.png", "ads-collapsible.png"})
+        EXPECT_GT(fs::file_size(dir.path / "shots" / name), 1000u) << name;
+    std::ifstream trace(o.trace);
+    std::string line;
+    std::set<std::string> calls, answers;
+    while (std::getline(trace, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] != "ads") continue;
+        calls.insert(j["call"].get<std::string>());
+        if (j.contains("answer")) answers.insert(j["call"].get<std::string>() + " " + j["answer"].get<std::string>());
+        EXPECT_FALSE(j.contains("again")) << line;
+    }
+    for (const char* call : {"InitAdService", "LoadAds", "ShowInter", "ShowReward", "DisplayMRec", "HideMRec", "DisplayBanner", "HideBanner"})
+        EXPECT_TRUE(calls.count(call)) << call;
+    EXPECT_EQ(answers, (std::set<std::string>{"ShowInter done", "ShowReward Completed", "ShowReward Skip"}));
+}
+
 // Runs `text` as bad.scn headless in `dir`; returns the exit code and what went to stderr.
 std::pair<int, std::string> RunScenarioText(const TempDir& dir, const std::string& text) {
     fs::path scenario = dir.path / "bad.scn";

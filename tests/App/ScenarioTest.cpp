@@ -4,8 +4,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "App/Host/HeadlessLoop.h"
+#include "App/Host/Host.h"
 #include "App/Host/Scenario.h"
 #include "App/Host/Screenshots.h"
 #include "App/Host/Session.h"
@@ -258,7 +262,7 @@ struct WholeRegistry : Language {
 
 TEST_F(WholeRegistry, HoldsTheRunnersStandInsAndContentsVerbsTogether) {
     for (const char* verb : {"wait", "frames", "tap", "pointer", "scene", "expect text", "expect log", "ad", "consent", "sdk mediation",
-                             "expect sdk", "expect no-sdk"})
+                             "expect sdk", "expect no-sdk", "ads", "expect ads"})
         EXPECT_NE(steps.Find(verb), nullptr) << verb;
     // A first word that only starts two-word verbs lists them all, whoever registered them.
     try {
@@ -266,8 +270,8 @@ TEST_F(WholeRegistry, HoldsTheRunnersStandInsAndContentsVerbsTogether) {
         FAIL();
     } catch (const ScenarioError& e) {
         EXPECT_STREQ(e.what(),
-                     "unknown step 'expect visible'; 'expect' takes active, animator, clip, color, fill, inactive, log, no-sdk, sdk, "
-                     "slider, sound, sprite, text, volume");
+                     "unknown step 'expect visible'; 'expect' takes active, ads, animator, clip, color, fill, inactive, log, no-sdk, "
+                     "sdk, slider, sound, sprite, text, volume");
     }
 }
 
@@ -284,10 +288,87 @@ TEST_F(WholeRegistry, EveryLineOfTheShippedScenariosReadsThroughIt) {
     EXPECT_TRUE(verbs.count("wait") && verbs.count("expect sdk") && verbs.count("sdk mediation")) << "runner and stand-in verbs";
 }
 
+class AdStepErrors : public WholeRegistry, public ::testing::WithParamInterface<BadLine> {};
+
+// The ad facade's steps name a placement and an outcome the screens know, so that a misspelt
+// one is found before anything runs rather than as a check that can never pass.
+TEST_P(AdStepErrors, NameTheLineAndWhatWasWrong) {
+    try {
+        ParseScenario(std::string("ads start\n") + GetParam().line + "\n", "ads.scn", steps);
+        FAIL() << "no error for: " << GetParam().line;
+    } catch (const ScenarioError& e) {
+        std::string m = e.what();
+        EXPECT_EQ(m.rfind("ads.scn:2: ", 0), 0u) << m;
+        EXPECT_NE(m.find(GetParam().mentions), std::string::npos) << m;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, AdStepErrors,
+    ::testing::Values(BadLine{"ads", "needs one of: banner, inter, load, mrec, resume, reward, start"},
+                      BadLine{"ads show", "\"ads show\" is not a step"}, BadLine{"ads inter", "usage: ads inter PLACEMENT"},
+                      BadLine{"ads inter Lobby", "not \"Lobby\""}, BadLine{"ads reward QuitGame", "Chapter2, CashBonus, SkipGame"},
+                      BadLine{"ads reward Chapter2 now", "usage: ads reward PLACEMENT"}, BadLine{"ads banner open", "show, hide"},
+                      BadLine{"ads load all", "usage: ads load"}, BadLine{"expect ads reward Chapter2 Granted", "not \"Granted\""},
+                      BadLine{"expect ads inter QuitGame Completed", "done, waiting"},
+                      BadLine{"expect ads inter Chapter3 done", "not \"Chapter3\""},
+                      BadLine{"expect ads banner show", "usage: expect ads inter"}, BadLine{"expect ads", "usage: expect ads"}));
+
+TEST_F(WholeRegistry, AdStepsWithoutAFacadeOrARequestFailSayingWhy) {
+    auto s = ParseScenario("ads load\nexpect ads reward Chapter2 Completed\n", "ads.scn", steps);
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+        try {
+            runner.Run(s.steps[i], s.file);
+            FAIL() << s.steps[i].text;
+        } catch (const StepFailed& f) {
+            EXPECT_NE(f.message.find(i == 0 ? "no ad facade is running; 'ads start' brings it up"
+                                            : "no 'ads reward Chapter2' step came before"),
+                      std::string::npos)
+                << f.message;
+        }
+    }
+}
+
 TEST_F(WholeRegistry, AVerbClaimedTwiceIsAnErrorNotAQuietReplacement) {
     EXPECT_THROW(steps.Register("wait", {"wait FOREVER", nullptr, nullptr}), std::logic_error);
     EXPECT_THROW(steps.Register("expect sdk", {"expect sdk", nullptr, nullptr}), std::logic_error);
     EXPECT_EQ(steps.Find("wait")->usage, "wait SECONDS") << "the first registration stands";
+}
+
+// The start-up scenario as the test suite plays it: through the consent form, the filling bar
+// and the release into the menu scene, each of its checks passing, with its screenshots.
+TEST(StartupRun, GoesThroughConsentAndTheLoadingBarIntoTheMenuScene) {
+    const fs::path dir = fs::temp_directory_path() / ("mixstage-startup-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    HostOptions o;
+    o.headless = true;
+    o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/startup.scn";
+    o.screenshots = (dir / "shots").string();
+    o.trace = (dir / "trace.jsonl").string();
+    o.dataDir = (dir / "data").string();
+    GameSetup setup;
+    setup.registerContent = [](Engine::Runtime& r) { return Content::Register(r); };
+    setup.registerCommands = [](Engine::ScenarioCommands& c) { Content::RegisterCommands(c); };
+    ASSERT_EQ(Host::Run(o, setup), 0);
+
+    for (const char* name : {"consent.png", "loading.png", "menu.png"})
+        EXPECT_GT(fs::file_size(dir / "shots" / name), 1000u) << name;
+    std::ifstream trace(o.trace);
+    std::string line;
+    int checks = 0, failed = 0;
+    bool dismissed = false;
+    while (std::getline(trace, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "check") {
+            ++checks;
+            if (!j["ok"].get<bool>()) ++failed;
+        }
+        if (j["kind"] == "sdk" && j.value("callback", "") == "FormDismissed") dismissed = true;
+    }
+    EXPECT_GT(checks, 10);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(dismissed) << "the player answered the consent form";
+    fs::remove_all(dir);
 }
 
 }  // namespace

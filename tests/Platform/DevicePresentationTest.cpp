@@ -28,11 +28,11 @@ bool Near(Rgba a, Rgba b, int tolerance = 24) {
 }
 
 // How many pixels of the region (output pixels, top-left origin) are near `color`.
-int CountNear(const Engine::Render::PixelBuffer& p, int x0, int y0, int x1, int y1, Rgba color) {
+int CountNear(const Engine::Render::PixelBuffer& p, int x0, int y0, int x1, int y1, Rgba color, int tolerance = 24) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (Near(p.At(x, y), color)) ++n;
+            if (Near(p.At(x, y), color, tolerance)) ++n;
     return n;
 }
 
@@ -40,6 +40,7 @@ constexpr Rgba kYellow{255, 214, 0, 255};
 constexpr Rgba kAdPanel{41, 46, 92, 255};
 constexpr Rgba kBannerBar{56, 56, 61, 255};
 constexpr Rgba kGame{40, 160, 70, 255};
+constexpr Rgba kPrompt{242, 242, 245, 255};
 
 class Presented : public ::testing::Test {
 protected:
@@ -231,6 +232,92 @@ TEST_F(Presented, NativeAdMarksFollowTheRegisteredViewsAndTakeTheirClicks) {
     auto viewRect = view.transformAs<Engine::RectTransform>()->ScreenRect();
     EXPECT_NEAR(markRect.x, viewRect.x, 1);
     EXPECT_NEAR(markRect.width, viewRect.width, 1);
+}
+
+// A notification that fires comes down heads-up at the top, over the game, which goes on
+// underneath; the flexible update's notice stacks below it, and the blocking update flow
+// covers everything.
+TEST_F(Presented, NotificationsComeHeadsUpAtTheTopAndTheUpdateFlowsShowAsTheyBlockOrNot) {
+    ASSERT_NE(renderer, nullptr);
+    auto& sdk = device->notifications();
+    auto request = sdk.RequestPermission();
+    ASSERT_TRUE(device.RunUntil([&] { return request.Status() == Notifications::PermissionStatus::Allowed; }));
+    Notifications::NotificationChannel general;
+    general.id = "general";
+    sdk.RegisterChannel(general);
+    Notifications::Notification n;
+    n.title = "MixStage";
+    n.text = "Your stage misses you: come back and mix!";
+    n.fireTime = sdk.LocalNow();
+    n.cancelWhenTapped = true;
+    sdk.Schedule(n, "general");
+    device.Step();
+    const int item = device.ItemOf(ItemKind::Notification);
+    ASSERT_NE(item, 0);
+    auto* title = presentation->root()->Find("Screen/notification/Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<Engine::Text>()->text, "MixStage");
+
+    device->profile().update.availability = "available";
+    device->profile().update.priority = 2;
+    device->profile().update.flowDuration = -1;
+    auto client = device->update().CreateClient();
+    auto info = client->GetUpdateInfo();
+    ASSERT_TRUE(device.RunUntil([&] { return info.IsCompleted(); }));
+    auto flexible = client->StartUpdate(info.Result(), Update::UpdateOptions::Flexible(true));
+    device.Step();
+    auto pixels = Draw("notification-and-flexible-update");
+    constexpr Rgba kCard{245, 247, 255, 255};
+    EXPECT_GT(CountNear(pixels, 0, 0, 540, 150, kCard, 8), 20000) << "the notification's card at the top";
+    EXPECT_GT(CountNear(pixels, 20, 10, 270, 40, kYellow), 300) << "its TEST NOTIFICATION tag";
+    EXPECT_GT(CountNear(pixels, 0, 150, 540, 280, kPrompt, 8), 20000) << "the download notice below it";
+    EXPECT_TRUE(Near(pixels.At(270, 600), kGame)) << "the game goes on underneath";
+
+    Tap(item, "open");
+    EXPECT_EQ(device.ItemOf(ItemKind::Notification), 0);
+    EXPECT_TRUE(device->journal().Contains("notifications.NotificationOpened"));
+    EXPECT_TRUE(sdk.notifications().empty()) << "cancelled when tapped";
+    Tap(device.ItemOf(ItemKind::UpdateFlow), "update");
+    device.Step();
+    EXPECT_TRUE(flexible.IsCompleted());
+
+    auto again = client->GetUpdateInfo();
+    ASSERT_TRUE(device.RunUntil([&] { return again.IsCompleted(); }));
+    client->StartUpdate(again.Result(), Update::UpdateOptions::Immediate(true));
+    device.Step();
+    pixels = Draw("immediate-update");
+    EXPECT_EQ(CountNear(pixels, 0, 0, 540, 960, kGame), 0) << "the blocking flow covers the game";
+    EXPECT_NE(presentation->ButtonFor(device.ItemOf(ItemKind::UpdateFlow), "update"), nullptr);
+}
+
+TEST_F(Presented, AHeadsUpNotificationFoldsAwayByItselfAndBlockedOnesNeverShow) {
+    auto& sdk = device->notifications();
+    Notifications::NotificationChannel general;
+    general.id = "general";
+    sdk.RegisterChannel(general);
+    Notifications::Notification n;
+    n.fireTime = sdk.LocalNow();
+    sdk.Schedule(n, "general");
+    device.Step();
+    EXPECT_EQ(device.ItemOf(ItemKind::Notification), 0) << "no permission: nothing was posted";
+
+    auto request = sdk.RequestPermission();
+    ASSERT_TRUE(device.RunUntil([&] { return request.Status() == Notifications::PermissionStatus::Allowed; }));
+    n.fireTime = sdk.LocalNow();
+    sdk.Schedule(n, "general");
+    device.Step();
+    ASSERT_NE(device.ItemOf(ItemKind::Notification), 0);
+    device.Advance(Notifications::NotificationsSdk::kHeadsUpSeconds + 0.1);
+    EXPECT_EQ(device.ItemOf(ItemKind::Notification), 0);
+    EXPECT_EQ(presentation->root()->Find("Screen/notification"), nullptr);
+    EXPECT_EQ(sdk.notifications().size(), 2u) << "still posted, no longer heads-up";
+
+    n.fireTime = sdk.LocalNow();
+    sdk.Schedule(n, "general");
+    device.Step();
+    ASSERT_NE(device.ItemOf(ItemKind::Notification), 0);
+    sdk.CancelAll();
+    EXPECT_EQ(device.ItemOf(ItemKind::Notification), 0) << "cancelled notifications leave the screen";
 }
 
 }  // namespace

@@ -69,17 +69,18 @@ LevelReport Measure(const Loop& loop) {
 
 void LimitPeaks(Loop& loop, double threshold, double releaseSeconds) {
     constexpr int kLookahead = 72;  // 1.5 ms
-    std::vector<double> gain(kLoopFrames);
-    for (int i = 0; i < kLoopFrames; ++i) {
+    const int frames = loop.Frames();
+    std::vector<double> gain(frames);
+    for (int i = 0; i < frames; ++i) {
         const double peak = std::max(std::fabs(loop.Left()[i]), std::fabs(loop.Right()[i]));
         gain[i] = peak > threshold ? threshold / peak : 1.0;
     }
     // Hold each dip from kLookahead frames before its peak...
-    std::vector<double> held(kLoopFrames);
-    for (int i = 0; i < kLoopFrames; ++i) {
+    std::vector<double> held(frames);
+    for (int i = 0; i < frames; ++i) {
         double lowest = 1.0;
         for (int k = 0; k < kLookahead; ++k) {
-            lowest = std::min(lowest, gain[(i + k) % kLoopFrames]);
+            lowest = std::min(lowest, gain[(i + k) % frames]);
         }
         held[i] = lowest;
     }
@@ -87,7 +88,7 @@ void LimitPeaks(Loop& loop, double threshold, double releaseSeconds) {
     const double recover = 1.0 - Math::Exp(-1.0 / (releaseSeconds * kSampleRate));
     double current = 1.0;
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < kLoopFrames; ++i) {
+        for (int i = 0; i < frames; ++i) {
             current = std::min(held[i], current + (1.0 - current) * recover);
             gain[i] = current;
         }
@@ -96,10 +97,10 @@ void LimitPeaks(Loop& loop, double threshold, double releaseSeconds) {
     // its peak needs, so no sample ends above the threshold.
     double sum = 0.0;
     for (int k = 0; k < kLookahead; ++k) {
-        sum += gain[kLoopFrames - 1 - k];
+        sum += gain[frames - 1 - k];
     }
     loop.Modulate([&](int frame) {
-        sum += gain[frame] - gain[(frame - kLookahead + kLoopFrames) % kLoopFrames];
+        sum += gain[frame] - gain[(frame - kLookahead + frames) % frames];
         const double g = sum / kLookahead;
         return StereoFrame{g, g};
     });
@@ -125,10 +126,13 @@ double Balance(Loop& loop, double targetLoudness, double peakCeilingDb) {
 
 double WorstCaseSum(const std::vector<const Loop*>& loops, int count) {
     const int taken = std::min<int>(count, static_cast<int>(loops.size()));
+    if (loops.empty()) {
+        return 0.0;
+    }
     std::vector<float> values(loops.size());
     double worst = 0.0;
     for (int channel = 0; channel < 2; ++channel) {
-        for (int i = 0; i < kLoopFrames; ++i) {
+        for (int i = 0; i < loops.front()->Frames(); ++i) {
             for (size_t k = 0; k < loops.size(); ++k) {
                 values[k] = channel == 0 ? loops[k]->Left()[i] : loops[k]->Right()[i];
             }

@@ -1,6 +1,7 @@
-// One generated loop: two channels of exactly kLoopFrames samples that repeat forever. Sounds
-// added past the end wrap around to the start and effects run as if the loop had always been
-// playing, so the last frame joins the first without a click.
+// One generated loop: two channels of a fixed number of frames (kLoopFrames, the stage's grid,
+// unless told) that repeat forever. Sounds added past the end wrap around to the start and
+// effects run as if the loop had always been playing, so the last frame joins the first
+// without a click.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,9 @@ struct StereoFrame {
 
 class Loop {
 public:
-    Loop();
+    explicit Loop(int frames = kLoopFrames);
+
+    int Frames() const { return frames_; }
 
     // Adds a mono sound at frame `start` (any integer; taken modulo the loop length), panned
     // with constant power from -1 (left) to 1 (right).
@@ -36,7 +39,7 @@ public:
     template <class Effect>
     void Send(Effect& effect, double level) {
         const std::vector<StereoFrame> wet = Run(effect);
-        for (int i = 0; i < kLoopFrames; ++i) {
+        for (int i = 0; i < frames_; ++i) {
             left_[i] += static_cast<float>(level * wet[i].left);
             right_[i] += static_cast<float>(level * wet[i].right);
         }
@@ -45,7 +48,7 @@ public:
     // Multiplies by gainAt(frame), called once per frame in order (pumping, tremolo, limiting).
     template <class GainAt>
     void Modulate(GainAt gainAt) {
-        for (int i = 0; i < kLoopFrames; ++i) {
+        for (int i = 0; i < frames_; ++i) {
             const StereoFrame g = gainAt(i);
             left_[i] = static_cast<float>(left_[i] * g.left);
             right_[i] = static_cast<float>(right_[i] * g.right);
@@ -59,20 +62,21 @@ private:
     template <class Effect>
     std::vector<StereoFrame> Run(Effect& effect) {
         const int64_t runIn = effect.MemoryFrames();
-        int frame = static_cast<int>((kLoopFrames - runIn % kLoopFrames) % kLoopFrames);
+        int frame = static_cast<int>((frames_ - runIn % frames_) % frames_);
         for (int64_t i = 0; i < runIn; ++i) {
             effect.Process(StereoFrame{left_[frame], right_[frame]}, frame);
-            if (++frame == kLoopFrames) {
+            if (++frame == frames_) {
                 frame = 0;
             }
         }
-        std::vector<StereoFrame> out(kLoopFrames);
-        for (int i = 0; i < kLoopFrames; ++i) {
+        std::vector<StereoFrame> out(frames_);
+        for (int i = 0; i < frames_; ++i) {
             out[i] = effect.Process(StereoFrame{left_[i], right_[i]}, i);
         }
         return out;
     }
 
+    int frames_;
     std::vector<float> left_;
     std::vector<float> right_;
 };

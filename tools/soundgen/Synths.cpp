@@ -149,7 +149,7 @@ std::vector<float> DarkLead(const LeadNote& note) {
     return out;
 }
 
-StereoSound Pad(double hz, double gate, int64_t startFrame, Rng& rng) {
+StereoSound Pad(double hz, double gate, int64_t startFrame, Rng& rng, int loopFrames) {
     const Adsr amp{0.35, 1.0, 0.85, 0.4};
     const int length = Frames(amp.Length(gate));
     constexpr std::array<double, 3> kLeftCents{-11.0, 3.0, 14.0};
@@ -167,7 +167,7 @@ StereoSound Pad(double hz, double gate, int64_t startFrame, Rng& rng) {
     Svf filterRight;
     for (int n = 0; n < length; ++n) {
         const double t = Time(n);
-        const double loopPhase = static_cast<double>((startFrame + n) % kLoopFrames) / kLoopFrames;
+        const double loopPhase = static_cast<double>((startFrame + n) % loopFrames) / loopFrames;
         const double cutoff = (650.0 + 750.0 * (0.5 - 0.5 * Math::Cos(kTwoPi * loopPhase))) * (0.6 + 0.4 * Attack(t, 0.6));
         if (n % 16 == 0) {
             filterLeft.Set(cutoff, 0.9);

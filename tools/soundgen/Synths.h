@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/soundgen/Rng.h"
+#include "tools/soundgen/Timing.h"
 
 namespace Tools::SoundGen::Synths {
 
@@ -30,9 +31,9 @@ std::vector<float> NightBass(double hz, double gate, double velocity);
 std::vector<float> ElectricPiano(double hz, double gate, double velocity);
 std::vector<float> BrightLead(const LeadNote& note);
 std::vector<float> DarkLead(const LeadNote& note);
-// Six detuned saws, three per side; the filter breathes once per loop, so it needs to know
-// where in the loop the note starts.
-StereoSound Pad(double hz, double gate, int64_t startFrame, Rng& rng);
+// Six detuned saws, three per side; the filter breathes once per loop (of `loopFrames`), so it
+// needs to know where in the loop the note starts.
+StereoSound Pad(double hz, double gate, int64_t startFrame, Rng& rng, int loopFrames = kLoopFrames);
 // Short resonant pluck for arpeggios.
 std::vector<float> Pluck(double hz, double gate, double velocity);
 // A strummed chord on a plucked-string model (Karplus-Strong) through a wah that opens and

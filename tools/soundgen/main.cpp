@@ -1,6 +1,7 @@
 // mixstage_soundgen: renders the game's two themes of twelve loops each, balances their
-// levels so that any seven play together without clipping, and writes them with their
-// manifest under <out>/Resources/Sounds. The output depends on nothing but this code.
+// levels so that any seven play together without clipping, renders the interface's one-shots
+// and its music track, and writes them all with their manifest under <out>/Resources/Sounds.
+// The output depends on nothing but this code.
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Log/Log.h"
+#include "tools/soundgen/Interface.h"
 #include "tools/soundgen/Levels.h"
 #include "tools/soundgen/Output.h"
 #include "tools/soundgen/Themes.h"
@@ -61,17 +63,36 @@ void PrintLevels(const ThemeLoops& theme) {
                GainToDb(WorstCaseSum(loops, kStageCharacters)), loops.size(), Measure(MixOf(theme)).peakDb);
 }
 
+void PrintInterface(const std::vector<InterfaceSound>& sounds, const MusicTrack& track) {
+    fmt::print("Interface:\n");
+    for (const InterfaceSound& sound : sounds) {
+        Loop measured(static_cast<int>(sound.sound.left.size()));
+        measured.AddStereo(0, sound.sound.left, sound.sound.right, 1.0);
+        fmt::print("  {:<14} {:5.3f} s  peak {:6.1f} dBFS\n", sound.id,
+                   static_cast<double>(sound.sound.left.size()) / kSampleRate, Measure(measured).peakDb);
+    }
+    const LevelReport level = Measure(track.loop);
+    fmt::print("Music \"{}\" ({} bars at {} bpm, {:.1f} s): peak {:.1f} dBFS  loudness {:.1f} LUFS\n", track.name,
+               track.bars, track.beatsPerMinute, static_cast<double>(track.loop.Frames()) / kSampleRate, level.peakDb,
+               level.loudness);
+}
+
 void Generate(const std::filesystem::path& out, const std::filesystem::path& mixDir, bool quiet) {
-    // The themes share nothing, so they render side by side.
+    // The themes and the interface share nothing, so they render side by side.
     auto night = std::async(std::launch::async, [] {
         ThemeLoops theme = NightTheme();
         BalanceTheme(theme);
         return theme;
     });
+    auto interfaceSounds = std::async(std::launch::async, [] { return InterfaceSounds(); });
+    auto lobby = std::async(std::launch::async, [] { return LobbyTrack(); });
     std::vector<ThemeLoops> themes;
     themes.push_back(SunnyTheme());
     BalanceTheme(themes.back());
     themes.push_back(night.get());
+    const std::vector<InterfaceSound> oneShots = interfaceSounds.get();
+    std::vector<MusicTrack> music;
+    music.push_back(lobby.get());
 
     const std::filesystem::path resources = out / "Resources";
     for (const ThemeLoops& theme : themes) {
@@ -83,8 +104,19 @@ void Generate(const std::filesystem::path& out, const std::filesystem::path& mix
             WriteWav(resources / SoundPath(theme, sound), sound.loop);
         }
     }
+    if (!quiet) {
+        PrintInterface(oneShots, music.front());
+    }
+    std::filesystem::create_directories(resources / "Sounds" / "Interface");
+    for (const InterfaceSound& sound : oneShots) {
+        WriteWav(resources / InterfacePath(sound), sound.sound);
+    }
+    std::filesystem::create_directories(resources / "Sounds" / "Music");
+    for (const MusicTrack& track : music) {
+        WriteWav(resources / MusicPath(track), track.loop);
+    }
     // Last, so that a manifest on disk always means a complete set of files.
-    WriteManifest(resources / "Sounds" / "sounds.json", themes);
+    WriteManifest(resources / "Sounds" / "sounds.json", themes, oneShots, music);
 
     if (!mixDir.empty()) {
         std::filesystem::create_directories(mixDir);

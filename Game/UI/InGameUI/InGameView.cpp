@@ -4,23 +4,25 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Game/Manager/AudioControl.h"
-#include "Game/Manager/DirectBannerAds.h"
 #include "Game/Manager/GameControl.h"
 #include "MainGame/GameService/Tracking/GameTrackingService.h"
+#include "MainGame/Services/AdsService/Manager/BannerAdManager.h"
+#include "MainGame/Services/AdsService/Manager/CollapsibleBannerAdManager.h"
 #include "MainGame/Services/AnalyticsConfigService/RemoteValues.h"
 #include "MainGame/Services/Constants/ConfigConstants.h"
 #include "MainGame/Services/Utils/ToolUtils.h"
 
 namespace Game::UI::InGameUI {
 
-using Manager::DirectBannerAds;
+using MainGame::Services::AdsService::Manager::BannerAdManager;
+using MainGame::Services::AdsService::Manager::CollapsibleBannerAdManager;
 
 void InGameView::OnEnable() {
-    DirectBannerAds::HideCollapsibleBanner();
+    CollapsibleBannerAdManager::Instance().HideBanner();
     // Read now, never kept: a changed remote value counts from the next time the stage opens.
     if (MainGame::Services::AnalyticsConfigService::RemoteValues::GetBool(MainGame::Constants::ConfigConstants::KeyBannerEnabled)) {
         // On this component: a stage closed within the second shows no banner.
-        MainGame::Services::Utils::ToolUtils::DelayFunction(*this, [] { DirectBannerAds::DisplayBanner(); }, kBannerDelaySeconds);
+        MainGame::Services::Utils::ToolUtils::DelayFunction(*this, [] { BannerAdManager::Instance().DisplayBanner(); }, kBannerDelaySeconds);
     }
     timer = runtime().time().time;
     minMultiply = 1;
@@ -37,7 +39,7 @@ void InGameView::Update() {
 }
 
 void InGameView::OnDisable() {
-    DirectBannerAds::HideBanner();
+    BannerAdManager::Instance().HideBanner();
     minMultiply = 1;
 }
 

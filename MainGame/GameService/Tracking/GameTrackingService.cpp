@@ -3,25 +3,13 @@
 #include <fmt/format.h>
 
 #include "MainGame/Services/AdsService/Tracking/AdTrackingService.h"
-#include "MainGame/Services/AnalyticsConfigService/AnalyticsConfigService.h"
-#include "MainGame/Services/AttributionService/AttributionService.h"
+#include "MainGame/Services/AdsService/Tracking/TrackingSinks.h"
 #include "MainGame/Services/Utils/GameLogger.h"
 
 namespace MainGame::GameService::Tracking {
 
-namespace {
-
-using Services::AnalyticsConfigService::EventParams;
-
-void Analytics(const std::string& name, const EventParams& params = {}) {
-    if (auto* sink = Services::AnalyticsConfigService::AnalyticsConfigService::instance.get()) sink->LogEvent(name, params);
-}
-
-void Attribution(const std::string& name) {
-    if (auto* sink = Services::AttributionService::AttributionService::instance.get()) sink->LogEvent(name, {});
-}
-
-}  // namespace
+using Services::AdsService::Tracking::TrackingSinks::Analytics;
+using Services::AdsService::Tracking::TrackingSinks::Attribution;
 
 GameTrackingService& GameTrackingService::Instance() {
     static GameTrackingService instance;

@@ -1,6 +1,7 @@
 // The SDKs' deployment settings, a data asset loaded by the name "SDKConfigSetting". The keys
 // are secrets of the deployment: they are handed to their SDK and never written to a log line,
-// the trace or a file.
+// the trace or a file. Keys and identifiers live in the authored asset only; without it every
+// one of them is empty, which each SDK refuses, rather than some deployment's value.
 #pragma once
 
 #include <string>
@@ -12,12 +13,15 @@ struct SDKConfigSetting {
     std::string AttributionDevKey;
     // The mediation SDK's app key: 9 hexadecimal digits.
     std::string MediationAppKey;
-    // Ad-unit identifiers of the ad network: 16-digit publisher, "/", 10-digit unit.
-    std::string AppOpenAdUnitId = "0000000000000000/0000000000";
+    // Ad-unit identifiers of the ad network: 16-digit publisher, "/", 10-digit unit. The
+    // collapsible banner's and the MREC's share their default.
+    std::string AppOpenAdUnitId;
     bool EnableCollapsibleAds = false;
-    std::string CollapsibleBannerAdUnitId = "0000000000000000/0000000001";
+    std::string CollapsibleBannerAdUnitId;
     bool UseNetworkMRec = false;
-    std::string MRecBannerAdUnitId = "0000000000000000/0000000001";
+    std::string MRecBannerAdUnitId;
+    // The native ad panel's ad unit, which it takes once "show_native" is on.
+    std::string NativeAdUnitId;
 
     static constexpr const char* kResourceName = "SDKConfigSetting";
 
@@ -30,6 +34,7 @@ struct SDKConfigSetting {
         v("CollapsibleBannerAdUnitId", CollapsibleBannerAdUnitId);
         v("UseNetworkMRec", UseNetworkMRec);
         v("MRecBannerAdUnitId", MRecBannerAdUnitId);
+        v("NativeAdUnitId", NativeAdUnitId);
     }
 };
 

@@ -180,6 +180,38 @@ TEST_F(ControllerFiles, MalformedFilesLoadAsNoneWithTheFileAndTheField) {
     EXPECT_TRUE(world.Errors().empty());
 }
 
+TEST_F(ControllerFiles, AStateMayNameTheClipItPlays) {
+    Write("Anim/Popup.controller.json", R"({
+        "states": [
+            {"name": "Open", "clip": "PopupOpen", "length": 0.35, "loop": false},
+            {"name": "Close", "length": 0.25, "loop": false}
+        ]
+    })");
+    auto controller = Resources::Load<AnimatorController>("Anim/Popup");
+    ASSERT_TRUE(controller) << (world.Errors().empty() ? "" : world.Errors()[0]);
+    const auto clips = controller->clips();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0].name, "PopupOpen");
+    EXPECT_FLOAT_EQ(clips[0].length, 0.35f);
+    EXPECT_EQ(clips[1].name, "Close") << "without a clip name the state's own";
+    EXPECT_EQ(controller->FindState("Open"), 0) << "states keep their own names";
+    EXPECT_EQ(controller->FindState("PopupOpen"), -1);
+
+    Write("Anim/Bad.controller.json", R"({"states": [{"name": "Open", "clip": 3, "length": 1}]})");
+    EXPECT_FALSE(Resources::Load<AnimatorController>("Anim/Bad"));
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("states[0].clip"), std::string::npos) << world.Errors()[0];
+}
+
+TEST(ControllersInCode, NameTheirClipsOnePerState) {
+    AnimatorController named("Popup", {Ramp("Open", 1), Ramp("Close", 2)}, {"PopupOpen"});
+    EXPECT_EQ(named.ClipName(0), "PopupOpen");
+    EXPECT_EQ(named.ClipName(1), "Close");
+    EXPECT_EQ(named.clips()[1].name, "Close");
+    EXPECT_THROW(named.ClipName(2), std::out_of_range);
+    EXPECT_THROW(AnimatorController("Popup", {Ramp("Open", 1)}, {"A", "B"}), std::invalid_argument);
+}
+
 TEST(ControllersInCode, AreHeldToTheRulesOfFiles) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {

@@ -104,6 +104,32 @@ TEST(AnimatorTiming, SpeedsTimeScaleAndLoopEnds) {
     }
 }
 
+TEST(AnimatorTiming, TheUnscaledModeFollowsRealTime) {
+    struct Case {
+        const char* what;
+        AnimatorUpdateMode mode;
+        float timeScale;
+        double expectedSeconds;  // after 1 s of real time
+    };
+    const Case cases[] = {
+        {"scaled, paused", AnimatorUpdateMode::Normal, 0, 0},
+        {"unscaled, paused", AnimatorUpdateMode::UnscaledTime, 0, 1},
+        {"unscaled, half speed game", AnimatorUpdateMode::UnscaledTime, 0.5f, 1},
+        {"scaled, half speed game", AnimatorUpdateMode::Normal, 0.5f, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        GameObject& o = GameObject::Create("Panel");
+        Animator& animator = o.AddComponent<Animator>();
+        animator.updateMode = c.mode;
+        animator.SetController(MakeController("Popup", {Ramp("Open", 5)}));
+        world.runtime.SetTimeScale(c.timeScale);
+        world.StepFrames(4, 0.25);
+        EXPECT_NEAR(o.transform().localPosition.x, c.expectedSeconds, 1e-5);
+    }
+}
+
 TEST_F(Animating, StaysInPhaseWithTheClockOverALongSession) {
     animator.SetController(dance);
     animator.Play("Anim", 0, 0.25);

@@ -265,6 +265,31 @@ TEST_F(ResourcesFixture, PluggableLoadersAsyncLoadsAndRelease) {
     EXPECT_EQ(loads, 2) << "released assets load again";
 }
 
+TEST_F(ResourcesFixture, UnloadLetsGoOfOneAssetByPathEvenWhileHeld) {
+    struct Blob {
+        std::string text;
+    };
+    int loads = 0;
+    world.runtime.resources().RegisterLoader<Blob>({".txt"}, [&](const fs::path& f) {
+        ++loads;
+        std::ifstream in(f);
+        return std::make_shared<Blob>(Blob{std::string(std::istreambuf_iterator<char>(in), {})});
+    });
+    Write("a.txt", "a");
+    Write("b.txt", "b");
+    auto held = Resources::Load<Blob>("a");
+    auto other = Resources::Load<Blob>("b");
+    ASSERT_TRUE(held && other);
+
+    EXPECT_TRUE(Resources::UnloadAsset<Blob>("a"));
+    EXPECT_FALSE(Resources::UnloadAsset<Blob>("a")) << "nothing cached any more";
+    EXPECT_FALSE(Resources::UnloadAsset<Blob>("never")) << "nothing was there";
+    EXPECT_EQ(held->text, "a") << "a holder keeps what it holds";
+    EXPECT_NE(Resources::Load<Blob>("a"), held) << "the next load reads the file afresh";
+    EXPECT_EQ(Resources::Load<Blob>("b"), other) << "other assets stay cached";
+    EXPECT_EQ(loads, 3);
+}
+
 TEST_F(ResourcesFixture, TasksAwaitAsyncLoads) {
     Write("Settings/SDK.json", R"({"appKey": "async"})");
     std::string got;

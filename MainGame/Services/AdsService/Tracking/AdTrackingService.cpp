@@ -4,31 +4,23 @@
 
 #include <fmt/format.h>
 
-#include "MainGame/Services/AnalyticsConfigService/AnalyticsConfigService.h"
+#include "MainGame/Services/AdsService/Tracking/TrackingSinks.h"
 #include "MainGame/Services/AttributionService/AttributionService.h"
 
 namespace MainGame::Services::AdsService::Tracking {
 
-using AnalyticsConfigService::EventParams;
 using AttributionService::AdRevenueSource;
+using TrackingSinks::Analytics;
+using TrackingSinks::Attribution;
 
 namespace {
-
-// Sink A. Both sinks exist from start-up; before that an event has nowhere to go.
-void Analytics(const std::string& name, const EventParams& params = {}) {
-    if (auto* sink = AnalyticsConfigService::AnalyticsConfigService::instance.get()) sink->LogEvent(name, params);
-}
-
-// Sink B, always without parameters.
-void Attribution(const std::string& name) {
-    if (auto* sink = AttributionService::AttributionService::instance.get()) sink->LogEvent(name, {});
-}
 
 void ReportImpression(const std::string& platform, const std::string& source, const std::string& unitName,
                       const std::string& format, double value, AdRevenueSource revenueSource) {
     const std::string currency(AdTrackingService::Currency);
     Analytics("ad_impression", {"ad_platform", platform, "ad_source", source, "ad_unit_name", unitName, "ad_format", format,
                                 "currency", currency, "value", value});
+    // Revenue that comes before attribution is ready reaches analytics only.
     auto* attribution = AttributionService::AttributionService::instance.get();
     if (attribution && attribution->IsAvailable()) attribution->LogAdRevenue(source, revenueSource, value, currency, {});
 }

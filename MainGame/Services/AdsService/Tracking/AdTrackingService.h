@@ -12,10 +12,13 @@ namespace MainGame::Services::AdsService::Tracking {
 
 class AdTrackingService final : public IAdTrackingService {
 public:
-    // The network and mediation names as the impressions and revenue reports carry them.
-    static constexpr std::string_view AdNetworkName = "AdNetwork";
-    static constexpr std::string_view AdNetworkShortName = "adnetwork";
-    static constexpr std::string_view MediationName = "Mediation";
+    // The network and mediation names as the impressions and revenue reports carry them. The
+    // ad network's is the one its SDK writes as an ad's source ("TestNetwork"), the same name
+    // the mediation SDK's impressions give the ads that network served, so that the back ends
+    // count one network's revenue under one name; the short name is it in lower case.
+    static constexpr std::string_view AdNetworkName = "TestNetwork";
+    static constexpr std::string_view AdNetworkShortName = "testnetwork";
+    static constexpr std::string_view MediationName = "TestMediation";
     static constexpr std::string_view Currency = "USD";
 
     // Exists from the first use and never changes.

@@ -1,0 +1,44 @@
+// The scene the game starts in: the loader of the process-wide services, whose last template
+// is the loading screen that drives start-up into the menu scene. Also the service templates
+// this content brings (the loading screen, the review service) and, until the game's menu scene
+// is in, a placeholder menu scene that shows where start-up lands.
+#pragma once
+
+#include <string_view>
+
+#include "Engine/Core/Runtime.h"
+#include "content/Services/AudioServiceTemplate.h"
+#include "content/Services/ServiceTemplates.h"
+
+namespace Content {
+
+inline constexpr const char* kStartupScene = "Startup";
+// Stands for the game's menu scene until that is in, plainly marked as a placeholder.
+inline constexpr const char* kMenuPlaceholderScene = "MenuPlaceholder";
+// Where start-up goes: the loading screen's menu scene.
+inline constexpr const char* kStartupMenuScene = kMenuPlaceholderScene;
+
+inline constexpr const char* kLoadingScreenTemplate = "Services/LoadingScreen";
+inline constexpr const char* kReviewServiceTemplate = "Services/InAppReviewService";
+
+// The loader's lists, by template path, copied in this order: every core service is up before
+// the first game service is copied. A service joins start-up with one line here; a path with
+// no template registered is named in the error log and the others are copied.
+inline constexpr std::string_view kCoreServiceTemplates[] = {
+    ServiceTemplates::kAnalyticsConfigService,
+    ServiceTemplates::kAttributionService,
+    ServiceTemplates::kAdService,
+    kReviewServiceTemplate,
+};
+inline constexpr std::string_view kGameServiceTemplates[] = {
+    kAudioServiceTemplate,
+    // Last: it starts the consent step, for which the services above must be up.
+    kLoadingScreenTemplate,
+};
+
+// Registers the start-up scene ("Startup", "Scenes/Startup"), the two service templates and the
+// placeholder menu scene ("MenuPlaceholder", "Scenes/MenuPlaceholder"). The runtime must load
+// sprites (the host installs the loader).
+void RegisterStartup(Engine::Runtime& runtime);
+
+}  // namespace Content
