@@ -17,7 +17,9 @@
 #include "Game/Manager/GameControl.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/UI/InGameUI/InGameUI.h"
+#include "Engine/UI/RawImage.h"
 #include "Game/UI/MasterUI.h"
+#include "Game/UI/SettingUI/SettingUI.h"
 #include "Platform/Device/Device.h"
 #include "content/Services/AudioServiceTemplate.h"
 #include "content/Stage/Stage.h"
@@ -94,6 +96,31 @@ TEST_F(StageScene, TheMenuSceneShowsTheLobbyWithTheStageEmptyBehindIt) {
     EXPECT_TRUE(world.runtime.FindByPathSuffix("LobbyUI")->activeInHierarchy());
     EXPECT_EQ(Game::GameControl::Global->currentChapter, 1);
     for (const auto& item : stage->musicItems) EXPECT_FALSE(item->_data);
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(StageScene, TheLobbyAndItsScreensFindEveryPictureAndShareTheGamesStoreLink) {
+    Open(Content::kMenuScene);
+    for (int chapter : {1, 2}) {
+        const std::string n = std::to_string(chapter);
+        auto* panel = world.runtime.FindByPathSuffix("Carousel/Content/Chapter" + n)->GetComponent<Engine::Image>();
+        ASSERT_TRUE(panel && panel->sprite) << chapter;
+        EXPECT_EQ(panel->sprite->name, "Lobby/Theme" + n + "/panel");
+    }
+    auto* background = world.runtime.FindByPathSuffix("LobbyUI/Background")->GetComponent<Engine::RawImage>();
+    ASSERT_TRUE(background && background->texture);
+    EXPECT_EQ(background->texture->name, "Lobby/Theme1/tile");
+    int pictures = 0;
+    for (Engine::Image* image : world.runtime.FindByPathSuffix("TutorialUI")->GetComponentsInChildren<Engine::Image>(true)) {
+        const std::string& name = image->gameObject().name();
+        if (name != "Item" && name != "Character" && name != "MuteIcon") continue;
+        EXPECT_TRUE(image->sprite && !image->sprite->file.empty()) << image->gameObject().Path();
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 7) << "the pictures of the four steps";
+    auto* settings = world.runtime.FindByPathSuffix("SettingUI")->GetComponent<Game::UI::SettingUI::SettingUI>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->ShareText(), "Check out MixStage!\nhttps://play.google.com/store/apps/details?id=com.mixstage.game");
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 
