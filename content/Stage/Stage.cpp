@@ -8,6 +8,7 @@
 
 #include "Engine/Anim/AnimatorController.h"
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Resources.h"
@@ -16,18 +17,19 @@
 #include "Game/Manager/GameControl.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/Scriptable/ThemeDataSO.h"
-#include "Engine/Core/Application.h"
 #include "Game/UI/InGameUI/InGameUIBuilder.h"
 #include "Game/UI/LobbyUI/LobbyUIBuilder.h"
 #include "Game/UI/MasterUIBuilder.h"
 #include "Game/UI/RateMeUI/RateMeUIBuilder.h"
 #include "Game/UI/SettingUI/SettingUIBuilder.h"
 #include "Game/UI/TutorialUI/TutorialUIBuilder.h"
+#include "MainGame/GameService/Audio/AudioService.h"
 #include "MainGame/Library/ToastUI/ToastUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIScript.h"
 #include "content/Preview/ArtPaths.h"
 #include "content/Preview/Prefetch.h"
 #include "content/Preview/SoundManifest.h"
+#include "content/Services/AudioServiceTemplate.h"
 #include "content/Stage/StageOpener.h"
 
 namespace Content {
@@ -138,6 +140,12 @@ void BuildMenu(int chapter) {
         channel.SetLoop(true);
         control.audioSource.emplace_back(&channel);
     }
+
+    // The interface sounds (the buttons' clicks) and the lobby's music come from the
+    // process-wide audio service, which start-up makes; a scene opened without start-up brings
+    // it itself.
+    if (!MainGame::Services::AudioService::instance)
+        if (const Engine::Template audio = Resources::Load<const Engine::TemplateDef>(kAudioServiceTemplate)) Engine::Instantiate(audio);
 
     Game::UI::InGameUI::StageArt art = LoadArt();
     PrefetchPictures(art);

@@ -33,7 +33,13 @@ TEST(LobbyRun, GoesFromStartUpThroughTheLobbyToBothChaptersAndTheSideScreens) {
     GameSetup setup;
     setup.registerContent = [](Engine::Runtime& r) { return Content::Register(r); };
     setup.registerCommands = [](Engine::ScenarioCommands& c) { Content::RegisterCommands(c); };
-    ASSERT_EQ(Host::Run(o, setup), 0);
+    testing::internal::CaptureStderr();
+    const int code = Host::Run(o, setup);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0) << err;
+    // Nothing went wrong on the way, nor when the program ended with the lobby open.
+    EXPECT_EQ(err.find("[Error]"), std::string::npos) << err;
+    EXPECT_EQ(err.find("[Exception]"), std::string::npos) << err;
 
     for (const char* name : {"lobby.png", "stage_chapter1.png", "lobby_chapter2.png", "rewarded.png", "stage_chapter2.png", "tutorial.png",
                              "settings.png", "share.png", "lobby_again.png"})

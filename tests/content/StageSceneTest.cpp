@@ -27,11 +27,14 @@
 namespace Testing {
 namespace {
 
-// Every path the objects page gives for the menu scene's sections.
+// Every path the objects page gives for the menu scene: its mixing stage's and its lobby's.
 std::vector<std::string> MenuScenePaths() {
+    auto sections = DocumentedPathsBySection();
     std::vector<std::string> paths;
-    for (const auto& [section, list] : DocumentedPathsBySection())
-        if (section != kStartupSection) paths.insert(paths.end(), list.begin(), list.end());
+    for (const char* section : {kStageSection, kLobbySection}) {
+        EXPECT_FALSE(sections[section].empty()) << "the page has a section '" << section << "'";
+        paths.insert(paths.end(), sections[section].begin(), sections[section].end());
+    }
     return paths;
 }
 
@@ -39,12 +42,11 @@ struct StageScene : ::testing::Test {
     ContentWorld world;
     Platform::Device device{world.runtime};
 
-    // With the audio service, as start-up leaves it for the menu scene: the lobby's music and
-    // the buttons' clicks have their channels.
+    // With the audio service's template, which a menu scene opened without start-up copies:
+    // the lobby's music and the buttons' clicks have their channels.
     StageScene() {
         Content::RegisterAudioServiceTemplate(world.runtime);
         Content::RegisterStage(world.runtime);
-        Engine::Instantiate(Engine::Resources::Load<const Engine::TemplateDef>(Content::kAudioServiceTemplate));
     }
     void Open(const char* scene) {
         ASSERT_TRUE(world.runtime.LoadScene(scene));
