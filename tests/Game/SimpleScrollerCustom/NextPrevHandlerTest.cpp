@@ -39,8 +39,8 @@ TEST_P(Arrows, ShowEachArrowOnlyWithAPanelOnItsSide) {
 INSTANTIATE_TEST_SUITE_P(Carousel, Arrows,
                          ::testing::Values(ArrowCase{1, 0, false, false}, ArrowCase{2, 0, false, true}, ArrowCase{2, 1, true, false},
                                            ArrowCase{3, 0, false, true}, ArrowCase{3, 1, true, true}, ArrowCase{3, 2, true, false}),
-                         [](const ::testing::TestParamInfo<ArrowCase>& info) {
-                             return std::to_string(info.param.panels) + "Panels" + "Centred" + std::to_string(info.param.centred);
+                         [](const ::testing::TestParamInfo<ArrowCase>& c) {
+                             return std::to_string(c.param.panels) + "Panels" + "Centred" + std::to_string(c.param.centred);
                          });
 
 TEST(Carousel, TheArrowsAndASwipeMoveThePanelsAndTheBackgroundFollowsTheCentredChapter) {

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"ShowReward:Chapter2", "ShowInter:PlayGame"}, true, ""},
                       StartCase{"Chapter3", 3, true, RewardedState::Completed, {}, false, ""},
                       StartCase{"Chapter0", 0, false, RewardedState::Completed, {}, false, ""}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StartCase>& c) { return std::string(c.param.name); });
 
 TEST_F(LobbyStartTest, AChapterTwoStartBeforeAnyChapterOneStartCountsAsAPlay) {
     world.ads->reward = RewardedState::Skip;

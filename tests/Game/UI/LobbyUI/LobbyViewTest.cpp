@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Lobby, RateMePrompt,
                                            RateMeCase{"OnlyReadAtTheFirstFrame", false, -1, -1, true, 0},
                                            RateMeCase{"AfterTheCountdown", true, 250, 350, false, 2, 350},
                                            RateMeCase{"CountdownBeforeItIsDue", true, 100, 200, false, 2, 300}),
-                         [](const ::testing::TestParamInfo<RateMeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RateMeCase>& c) { return std::string(c.param.name); });
 
 TEST(LobbyView, TheRateMeClockRunsOnWhileTheStageIsShownAndThePromptComesInTheFirstFrameBack) {
     LobbyWorld world({.remote = {{"rating_popup", true}}});
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Lobby, CollapsibleReload,
                                            // Each reload counts from the frame it was made in.
                                            CollapsibleCase{"Every30Seconds", true, 30, {30, 60.25, 90.5}},
                                            CollapsibleCase{"Every45Seconds", true, 45, {45, 90.25}}),
-                         [](const ::testing::TestParamInfo<CollapsibleCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CollapsibleCase>& c) { return std::string(c.param.name); });
 
 TEST(LobbyView, TheCollapsibleBannerIsNotReloadedWhileTheStageIsShown) {
     LobbyWorld world({.remote = {{"show_collap_ad", true}, {"collapsible_reload_time", int64_t{30}}}});

@@ -102,10 +102,10 @@ public:
 
 struct LobbyOptions {
     // Installed as the remote configuration's defaults before the lobby's first frame.
-    std::map<std::string, Platform::RemoteConfig::DefaultValue> remote;
+    std::map<std::string, Platform::RemoteConfig::DefaultValue> remote{};
     // How many chapter panels the lobby offers (the catalogue always has two themes).
     int panels = 2;
-    Platform::DeviceProfile profile;
+    Platform::DeviceProfile profile{};
 };
 
 class LobbyWorld : public TestWorld {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](LobbyWorld& w) -> Game::UI::ScreenUI* { return w.tutorial; }, "TutorialUI/Panel/Close", {"HideBanner", "DisplayMRec"}},
                       SwapCase{"Settings", [](LobbyWorld& w) { w.lobby->OpenSetting(); }, [](LobbyWorld& w) -> Game::UI::ScreenUI* { return w.settings; },
                                "CloseButton", {"DisplayMRec", "HideBanner"}}),
-    [](const ::testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SwapCase>& c) { return std::string(c.param.name); });
 
 // --- review and rate-me -----------------------------------------------------------------------
 
