@@ -10,50 +10,30 @@
 #include <vector>
 
 #include "ContentWorld.h"
+#include "ObjectsPage.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Game/Manager/AudioControl.h"
 #include "Game/Manager/GameControl.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/UI/InGameUI/InGameUI.h"
+#include "Engine/UI/RawImage.h"
 #include "Game/UI/MasterUI.h"
+#include "Game/UI/SettingUI/SettingUI.h"
 #include "Platform/Device/Device.h"
+#include "content/Services/AudioServiceTemplate.h"
 #include "content/Stage/Stage.h"
 
 namespace Testing {
 namespace {
 
-// The paths of the objects in the first column of the tables of the mixing stage's section of
-// docs/objects.md, a range
-// "`A0` … `A6`" giving each of its ends, a letter placeholder (`CharacterSlotN/Image`,
-// `Tray/GroupG`) taken as 0.
-std::vector<std::string> DocumentedPaths() {
-    std::ifstream in(std::string(MIXSTAGE_SOURCE_DIR) + "/docs/objects.md");
-    std::string line;
+// Every path the objects page gives for the menu scene: its mixing stage's and its lobby's.
+std::vector<std::string> MenuScenePaths() {
+    auto sections = DocumentedPathsBySection();
     std::vector<std::string> paths;
-    bool inTable = false, inSection = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("## ", 0) == 0) inSection = line == "## The mixing stage";
-        if (!inSection) continue;
-        if (line.rfind("| Path", 0) == 0) {
-            inTable = true;
-            continue;
-        }
-        if (line.rfind("|", 0) != 0) {
-            inTable = false;
-            continue;
-        }
-        if (!inTable || line.rfind("|---", 0) == 0) continue;
-        const std::string cell = line.substr(1, line.find('|', 1) - 1);
-        static const std::regex quoted("`([^`]+)`");
-        for (std::sregex_iterator it(cell.begin(), cell.end(), quoted), end; it != end; ++it) {
-            std::string path = (*it)[1];
-            for (const char* placeholder : {"SlotN", "GroupG"}) {
-                const std::string p = placeholder;
-                if (auto at = path.find(p); at != std::string::npos) path.replace(at + p.size() - 1, 1, "0");
-            }
-            paths.push_back(path);
-        }
+    for (const char* section : {kStageSection, kLobbySection}) {
+        EXPECT_FALSE(sections[section].empty()) << "the page has a section '" << section << "'";
+        paths.insert(paths.end(), sections[section].begin(), sections[section].end());
     }
     return paths;
 }
@@ -62,7 +42,12 @@ struct StageScene : ::testing::Test {
     ContentWorld world;
     Platform::Device device{world.runtime};
 
-    StageScene() { Content::RegisterStage(world.runtime); }
+    // With the audio service's template, which a menu scene opened without start-up copies:
+    // the lobby's music and the buttons' clicks have their channels.
+    StageScene() {
+        Content::RegisterAudioServiceTemplate(world.runtime);
+        Content::RegisterStage(world.runtime);
+    }
     void Open(const char* scene) {
         ASSERT_TRUE(world.runtime.LoadScene(scene));
         world.StepFrames(40);
@@ -71,7 +56,7 @@ struct StageScene : ::testing::Test {
 
 TEST_F(StageScene, HoldsEveryObjectTheObjectsPageNames) {
     Open(Content::kStagePreviewScenes[0]);
-    const auto paths = DocumentedPaths();
+    const auto paths = MenuScenePaths();
     ASSERT_GT(paths.size(), 20u) << "the page's tables were read";
     for (const auto& path : paths) EXPECT_NE(world.runtime.FindByPathSuffix(path), nullptr) << path;
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
@@ -104,12 +89,40 @@ TEST_F(StageScene, EachPreviewOpensItsChapterAsTheLobbyWould) {
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 
-TEST_F(StageScene, TheMenuSceneShowsTheStageEmptyUntilTheLobbyFillsIt) {
+TEST_F(StageScene, TheMenuSceneShowsTheLobbyWithTheStageEmptyBehindIt) {
     Open(Content::kMenuScene);
     auto* stage = Game::UI::MasterUI::Global->Get<Game::UI::InGameUI::InGameUI>();
     ASSERT_NE(stage, nullptr);
+    EXPECT_FALSE(stage->gameObject().activeSelf());
+    ASSERT_NE(world.runtime.FindByPathSuffix("LobbyUI"), nullptr);
+    EXPECT_TRUE(world.runtime.FindByPathSuffix("LobbyUI")->activeInHierarchy());
     EXPECT_EQ(Game::GameControl::Global->currentChapter, 1);
     for (const auto& item : stage->musicItems) EXPECT_FALSE(item->_data);
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(StageScene, TheLobbyAndItsScreensFindEveryPictureAndShareTheGamesStoreLink) {
+    Open(Content::kMenuScene);
+    for (int chapter : {1, 2}) {
+        const std::string n = std::to_string(chapter);
+        auto* panel = world.runtime.FindByPathSuffix("Carousel/Content/Chapter" + n)->GetComponent<Engine::Image>();
+        ASSERT_TRUE(panel && panel->sprite) << chapter;
+        EXPECT_EQ(panel->sprite->name, "Lobby/Theme" + n + "/panel");
+    }
+    auto* background = world.runtime.FindByPathSuffix("LobbyUI/Background")->GetComponent<Engine::RawImage>();
+    ASSERT_TRUE(background && background->texture);
+    EXPECT_EQ(background->texture->name, "Lobby/Theme1/tile");
+    int pictures = 0;
+    for (Engine::Image* image : world.runtime.FindByPathSuffix("TutorialUI")->GetComponentsInChildren<Engine::Image>(true)) {
+        const std::string& name = image->gameObject().name();
+        if (name != "Item" && name != "Character" && name != "MuteIcon") continue;
+        EXPECT_TRUE(image->sprite && !image->sprite->file.empty()) << image->gameObject().Path();
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 7) << "the pictures of the four steps";
+    auto* settings = world.runtime.FindByPathSuffix("SettingUI")->GetComponent<Game::UI::SettingUI::SettingUI>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->ShareText(), "Check out MixStage!\nhttps://play.google.com/store/apps/details?id=com.mixstage.game");
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 
