@@ -60,7 +60,7 @@ TEST_P(WindowWithoutDisplay, EndsAtOnceSayingToTryHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, WindowWithoutDisplay,
-    ::testing::Values(WindowCase{"NoServer", "x11", "DISPLAY=:77", "no display server answers on DISPLAY=:77"},
+    ::testing::Values(WindowCase{"NoServer", "x11", "DISPLAY=:7919", "no display server answers on DISPLAY=:7919"},
                       WindowCase{"NoDisplayAtAll", "offscreen", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
                       WindowCase{"Offscreen", "offscreen", "SDL_VIDEODRIVER=offscreen", "'offscreen' video driver"},
                       WindowCase{"Dummy", "dummy", "SDL_VIDEODRIVER=dummy", "'dummy' video driver"}),
