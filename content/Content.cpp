@@ -10,6 +10,7 @@
 #include "content/Services/AudioServiceTemplate.h"
 #include "content/Services/DeviceServicesPreview.h"
 #include "content/Startup/StartupScene.h"
+#include "content/Templates/TemplateScreensScene.h"
 
 namespace Content {
 
@@ -22,6 +23,7 @@ std::string Register(Engine::Runtime& runtime) {
     RegisterServicesPreview(runtime);
     RegisterDeviceServicesPreview(runtime);
     RegisterStartup(runtime);
+    RegisterTemplateScreens(runtime);
     return kDemoScene;
 }
 

@@ -79,6 +79,8 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--trace", o.trace, "Write a trace of the run to this JSON-lines file")->type_name("FILE");
     app.add_option("--data-dir", o.dataDir, "Folder for preferences and other data (default: the user's data folder)")->type_name("DIR");
     app.add_option("--device-profile", o.deviceProfile, "Device profile (JSON) for the platform stand-ins")->type_name("FILE");
+    app.add_option("--scene", o.scene, "Start in this registered scene (for example StagePreview1) instead of the start scene")
+        ->type_name("NAME");
     app.add_flag("--editor", o.editor, "Run as inside the engine's editor (the SDKs are absent)");
     app.add_option("--seed", seed, "Seed for anything random (a whole number of 0 or more)")->type_name("N");
     try {
@@ -116,6 +118,7 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, char** argv) {
     for (auto [option, path] : {std::pair<const char*, const std::string*>{"--data-dir", &o.dataDir},
                                 {"--screenshots", &o.screenshots}, {"--trace", &o.trace}, {"--record", &o.record}})
         if (app.count(option) && path->empty()) return Refuse(std::string(option) + " needs a path, not an empty text");
+    if (app.count("--scene") && o.scene.empty()) return Refuse("--scene needs the name of a scene, not an empty text");
     if (!o.headless) {
         if (!o.record.empty()) return Refuse("--record needs --headless: a window plays to the sound card");
         if (!o.scenario.empty()) return Refuse("--scenario needs --headless");

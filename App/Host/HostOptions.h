@@ -18,6 +18,8 @@ struct HostOptions {
     std::string trace;
     std::string dataDir;
     std::string deviceProfile;
+    // The registered scene to start in, in place of the game's start scene; empty: the start scene.
+    std::string scene;
     bool editor = false;
     uint64_t seed = 0;
     int width = 540;

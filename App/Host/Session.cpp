@@ -181,6 +181,13 @@ bool Session::StartGame() {
     presentation_ = std::make_unique<Platform::DevicePresentation>(*device_);
     if (!MakeAudio()) return false;
     std::string start = setup_.registerContent ? setup_.registerContent(*runtime_) : std::string();
+    if (!options_.scene.empty()) {
+        if (!runtime_->LoadScene(options_.scene)) {
+            std::cerr << "mixstage: --scene " << Quoted(options_.scene) << ": no scene is registered under that name\n";
+            return false;
+        }
+        return true;
+    }
     if (!start.empty() && !runtime_->LoadScene(start)) return false;
     return true;
 }

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{{"--headless", "--scenario", "/nonexistent/x.scn"}, R"(mixstage: --scenario "/nonexistent/x.scn": there is no such file)"},
         BadOptions{{"--headless", "--scenario", "/"}, R"(mixstage: --scenario "/" is a folder, not a file)"},
         BadOptions{{"--headless", "--data-dir", ""}, "mixstage: --data-dir needs a path, not an empty text"},
+        BadOptions{{"--headless", "--scene", ""}, "mixstage: --scene needs the name of a scene, not an empty text"},
         BadOptions{{"--record", "x.wav"}, "mixstage: --record needs --headless: a window plays to the sound card"},
         BadOptions{{"--screenshots", "shots"}, "mixstage: --screenshots needs --headless: the window takes no screenshots"},
         BadOptions{{"--fps", "30"}, "mixstage: --fps needs --headless: the window runs at the game's own frame rate"}));
@@ -70,6 +71,15 @@ TEST(CommandLine, ReadsTheNumbersAPersonWrites) {
     auto [limits, limitErr] = Parse({"--headless", "--fps", "1000", "--seconds", "1000000"});
     ASSERT_TRUE(std::holds_alternative<HostOptions>(limits)) << limitErr;
     EXPECT_EQ(std::get<HostOptions>(limits).fps, 1000);
+}
+
+TEST(CommandLine, ASceneToStartInIsTakenInAWindowAndHeadless) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--scene", "StagePreview1"},
+                                          std::vector<std::string>{"--headless", "--scene", "StagePreview1"}}) {
+        auto [parsed, err] = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed)) << err;
+        EXPECT_EQ(std::get<HostOptions>(parsed).scene, "StagePreview1");
+    }
 }
 
 TEST(CommandLine, HelpEndsAtOnceWithCodeZeroAndListsTheExitCodes) {
