@@ -47,7 +47,7 @@ constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kInk{0.17f, 0.11f, 0.29f, 1};
 constexpr Color kSoftInk{0.17f, 0.11f, 0.29f, 0.72f};
 constexpr Color kShadow{0.06f, 0.03f, 0.14f, 0.7f};
-constexpr Color kDim{0.05f, 0.02f, 0.12f, 0.8f};
+constexpr Color kDim{0.05f, 0.02f, 0.12f, 0.86f};
 constexpr Color kReward{0.86f, 0.5f, 0.0f, 1};
 
 // The screens are laid out in the units of the 1080 × 1920 reference. A box is an element with
