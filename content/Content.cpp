@@ -10,6 +10,7 @@
 #include "content/Services/AudioServiceTemplate.h"
 #include "content/Services/DeviceServicesPreview.h"
 #include "content/Startup/StartupScene.h"
+#include "content/Stage/Stage.h"
 #include "content/Templates/TemplateScreensScene.h"
 
 namespace Content {
@@ -23,6 +24,7 @@ std::string Register(Engine::Runtime& runtime) {
     RegisterServicesPreview(runtime);
     RegisterDeviceServicesPreview(runtime);
     RegisterStartup(runtime);
+    RegisterStage(runtime);
     RegisterTemplateScreens(runtime);
     return kDemoScene;
 }

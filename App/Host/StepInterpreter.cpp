@@ -5,7 +5,11 @@
 #include <functional>
 
 #include "App/Host/Screenshots.h"
+#include "Engine/Anim/Animator.h"
+#include "Engine/Core/AudioSource.h"
 #include "Engine/Core/Trace.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Slider.h"
 
 namespace Host {
 namespace {
@@ -73,6 +77,33 @@ Result ScreenshotName(const Args& a) {
 }
 
 float Float(const std::string& word) { return static_cast<float>(*ParseNumber(word)); }
+
+// The arguments from `first` on (up to `count` of them) are numbers.
+Check Numbers(size_t first, size_t count, std::string what) {
+    return [first, count, what](const Args& a) -> Result {
+        for (size_t i = first; i < first + count && i < a.size(); ++i)
+            if (!ParseNumber(a[i])) return what + " must be a number, not '" + a[i] + "'";
+        return std::nullopt;
+    };
+}
+
+// The argument at `index` is one of two words.
+Check OneOf(size_t index, const char* first, const char* second) {
+    return [index, first, second](const Args& a) -> Result {
+        if (index >= a.size() || a[index] == first || a[index] == second) return std::nullopt;
+        return std::string("'") + a[index] + "' must be " + first + " or " + second;
+    };
+}
+
+// How close a value a check reads must be to the one it names, unless it names its own.
+constexpr double kValueTolerance = 0.001;
+
+std::string Number(double v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
 
 }  // namespace
 
@@ -163,6 +194,71 @@ void StepInterpreter::Register(Engine::ScenarioCommands& steps) {
     add("expect log", "expect log \"TEXT\"", 1, 1, nullptr, [this](const Args& a) {
         if (!log_.Contains(a[0])) throw Failure{"no log line contains \"" + a[0] + "\""};
     });
+    RegisterStateChecks(add);
+}
+
+// What a player sees and hears of an object: its sound, its picture, its slider, its animator.
+// Each reads the component on the object, or on its first descendant that has one.
+template <class Add>
+void StepInterpreter::RegisterStateChecks(Add& add) {
+    add("expect sound", "expect sound PATH playing|stopped", 2, 2, OneOf(1, "playing", "stopped"), [this](const Args& a) {
+        const auto& source = Find<Engine::AudioSource>(a[0], "sound");
+        const bool playing = source.isPlaying();
+        if (playing != (a[1] == "playing")) throw Failure{"'" + a[0] + "' is " + (playing ? "playing" : "stopped")};
+    });
+    add("expect clip", "expect clip PATH NAME|none", 2, 2, nullptr, [this](const Args& a) {
+        const auto clip = Find<Engine::AudioSource>(a[0], "sound").clip();
+        const std::string name = clip ? clip->name() : "none";
+        if (name != a[1]) throw Failure{"'" + a[0] + "' has the clip " + name + ", not " + a[1]};
+    });
+    add("expect volume", "expect volume PATH VALUE [WITHIN]", 2, 3, Numbers(1, 2, "the volume"), [this](const Args& a) {
+        ExpectValue(a, "the volume", Find<Engine::AudioSource>(a[0], "sound").volume());
+    });
+    add("expect sprite", "expect sprite PATH NAME|none", 2, 2, nullptr, [this](const Args& a) {
+        const auto& sprite = Find<Engine::Image>(a[0], "image").sprite;
+        const std::string name = sprite ? sprite->name : "none";
+        if (name != a[1]) throw Failure{"'" + a[0] + "' shows the sprite " + name + ", not " + a[1]};
+    });
+    add("expect color", "expect color PATH R G B A", 5, 5, Numbers(1, 4, "the colour"), [this](const Args& a) {
+        const Engine::Color c = Find<Engine::Graphic>(a[0], "graphic").color;
+        const float wanted[] = {Float(a[1]), Float(a[2]), Float(a[3]), Float(a[4])};
+        const float got[] = {c.r, c.g, c.b, c.a};
+        for (int i = 0; i < 4; ++i)
+            if (std::abs(got[i] - wanted[i]) > kValueTolerance)
+                throw Failure{"'" + a[0] + "' has the colour " + Number(c.r) + " " + Number(c.g) + " " + Number(c.b) + " " + Number(c.a) +
+                              ", not " + a[1] + " " + a[2] + " " + a[3] + " " + a[4]};
+    });
+    add("expect slider", "expect slider PATH VALUE [WITHIN]", 2, 3, Numbers(1, 2, "the slider's value"), [this](const Args& a) {
+        ExpectValue(a, "the slider's value", Find<Engine::Slider>(a[0], "slider").value());
+    });
+    add("expect fill", "expect fill PATH VALUE [WITHIN]", 2, 3, Numbers(1, 2, "the fill amount"), [this](const Args& a) {
+        ExpectValue(a, "the fill amount", Find<Engine::Image>(a[0], "image").fillAmount);
+    });
+    add("expect animator", "expect animator PATH STATE [running|stopped]", 2, 3, OneOf(2, "running", "stopped"), [this](const Args& a) {
+        const auto& animator = Find<Engine::Animator>(a[0], "animator");
+        const auto state = animator.GetCurrentStateInfo(0);
+        const std::string name = state.name.empty() ? "none" : state.name;
+        if (name != a[1]) throw Failure{"'" + a[0] + "' is in the state " + name + ", not " + a[1]};
+        if (a.size() > 2 && animator.enabled() != (a[2] == "running"))
+            throw Failure{"'" + a[0] + "' is " + (animator.enabled() ? "running" : "stopped")};
+    });
+}
+
+template <class T>
+const T& StepInterpreter::Find(const std::string& path, const char* what) const {
+    auto* o = runtime_.FindByPathSuffix(path);
+    if (!o) throw Failure{"no object matches '" + path + "'"};
+    const T* found = o->GetComponent<T>();
+    if (!found) found = o->GetComponentInChildren<T>(true);
+    if (!found) throw Failure{"'" + path + "' has no " + what};
+    return *found;
+}
+
+void StepInterpreter::ExpectValue(const std::vector<std::string>& args, const char* what, double value) const {
+    const double wanted = *ParseNumber(args[1]);
+    const double within = args.size() > 2 ? std::abs(*ParseNumber(args[2])) : kValueTolerance;
+    if (!(std::abs(value - wanted) <= within))
+        throw Failure{"'" + args[0] + "': " + what + " is " + Number(value) + ", not " + args[1] + (args.size() > 2 ? " within " + args[2] : "")};
 }
 
 void StepInterpreter::Run(const ScenarioStep& step, const std::string& file) {

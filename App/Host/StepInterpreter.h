@@ -1,5 +1,6 @@
 // The scenario runner's own steps (wait, frames, tap, drag, pointer, background, scene,
-// screenshot, expect active/inactive/text/log, ...): registered in the one registry of steps,
+// screenshot, expect active/inactive/text/log and the checks of what a player sees and hears:
+// sound, clip, volume, sprite, color, slider, fill, animator): registered in the one registry of steps,
 // each with the check of its arguments that runs while the file is read, and run against the
 // runtime one fixed-rate frame at a time. It also runs any registered step of a scenario,
 // writing the trace's step and check lines.
@@ -64,6 +65,14 @@ private:
     void Foreground();
     void ExpectText(const Args& args) const;
     void ExpectActive(const std::string& path, bool active) const;
+    template <class Add>
+    void RegisterStateChecks(Add& add);
+    // The T on the object at `path` or its first descendant with one; the step fails without.
+    template <class T>
+    const T& Find(const std::string& path, const char* what) const;
+    // The value is within the check's tolerance (its third argument, or a thousandth) of the
+    // number it names.
+    void ExpectValue(const std::vector<std::string>& args, const char* what, double value) const;
 
     Engine::Runtime& runtime_;
     FrameSource& frames_;

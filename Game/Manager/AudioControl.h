@@ -55,6 +55,9 @@ public:
     void StopSound(int index);
     // Every channel without a clip, at volume 1, stopped; the clock goes on.
     void ResetAllAudio();
+    // The live channel at `index`, for the slots and the volume panel that set a channel's
+    // volume directly; none, with an error line naming `operation`, for a bad index.
+    Engine::AudioSource* Channel(int index, const char* operation) const;
 
 protected:
     void Awake() override;
@@ -63,9 +66,6 @@ protected:
 private:
     // Adds this frame's scaled step, once per frame and only while enabled.
     void AdvanceClock();
-    // The live channel at `index`, or none with an error line naming the operation.
-    Engine::AudioSource* Channel(int index, const char* operation) const;
-
     int64_t lastFrame_ = 0;  // the frame whose step the clock holds last
 };
 

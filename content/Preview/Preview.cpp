@@ -1,6 +1,5 @@
 #include "content/Preview/Preview.h"
 
-#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,9 +16,9 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Engine/UI/UISystem.h"
 #include "Game/Scriptable/ThemeDataSO.h"
 #include "content/Preview/ArtPaths.h"
+#include "content/Preview/Prefetch.h"
 #include "content/Preview/PreviewDirector.h"
 #include "content/Preview/SoundManifest.h"
 
@@ -61,17 +60,6 @@ Text& Label(GameObject& parent, const std::string& name, std::string text, int f
     label.alignment = TextAnchor::MiddleCenter;
     label.raycastTarget = false;
     return label;
-}
-
-// Starts rasterising the sprite's picture in the background at the size it will be drawn at
-// (`size` canvas units on this screen), so that the first frames of the scene find it made.
-void Prefetch(const std::shared_ptr<Sprite>& sprite, Vec2 size) {
-    if (!sprite || sprite->file.empty()) return;
-    const auto& app = Runtime::Current().app();
-    const float scale = Canvas::ScaleFor(static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
-    if (const auto texture = UISystem::Current().textures().Get(sprite->file.string())) {
-        texture->Prefetch(static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)));
-    }
 }
 
 Image& Picture(GameObject& object, std::shared_ptr<Sprite> sprite, Color color = Color::White()) {
@@ -127,12 +115,7 @@ void BuildPreview(int chapter) {
     auto& background = Element("Background", root);
     Rect(background).StretchToParent();
     Picture(background, Resources::Load<Sprite>(ArtPaths::StageBackground(chapter)));
-    {
-        const auto& app = Runtime::Current().app();
-        const float scale = Canvas::ScaleFor(static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
-        Prefetch(background.GetComponent<Image>()->sprite,
-                 {static_cast<float>(app.screenWidth) / scale, static_cast<float>(app.screenHeight) / scale});
-    }
+    Prefetch(background.GetComponent<Image>()->sprite, ScreenInCanvasUnits());
 
     const auto manifest = Resources::Load<SoundManifest>(ArtPaths::kSoundManifest);
     // The catalogue holds every theme's loops; decoded one after another they stalled this frame.

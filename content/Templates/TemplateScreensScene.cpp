@@ -438,7 +438,7 @@ void RegisterTemplateScreens(Runtime& runtime) {
     Register(resources, ScreenTemplates::ScreenTemplate<ShopScreen>(TemplateScreenPaths::kShop, BuildShop));
     Register(resources, ScreenTemplates::PopupTemplate<RateMeDialog>(TemplateScreenPaths::kRate, kRatePanelSize, BuildRate));
     Register(resources, ScreenTemplates::PopupTemplate<SettingDialog>(TemplateScreenPaths::kSettings, kSettingsPanelSize, BuildSettings));
-    Register(resources, PalloxLibs::ToastUI::ToastUIBuilder::MakeTemplate("Toast"));
+    Register(resources, PalloxLibs::ToastUI::ToastUIBuilder::MakeTemplate());
     runtime.RegisterScene(TemplateScreens::kSceneName, TemplateScreens::kScenePath, BuildScene);
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kLose = "Screens/GameLoseScreen";
 inline constexpr const char* kShop = "Screens/ShopScreen";
 inline constexpr const char* kRate = "Screens/RateMeDialog";
 inline constexpr const char* kSettings = "Screens/SettingDialog";
-inline constexpr const char* kToast = "UI/Toast";
+inline constexpr const char* kToast = "UI/ToastUI";
 }  // namespace TemplateScreenPaths
 
 // Registers the screens' templates, the toast's and the scene (MainGame::UI::TemplateScreens

@@ -14,6 +14,13 @@
 #include "App/Host/Screenshots.h"
 #include "App/Host/Session.h"
 #include "App/Host/StepInterpreter.h"
+#include "Engine/Anim/Animator.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/AudioSource.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Slider.h"
 #include "Platform/Device/Device.h"
 #include "content/Content.h"
 
@@ -138,7 +145,81 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag A B 1e300", "'1e300'"}, BadLine{"swipe A 0 0 1e18", "'1e18'"},
                       BadLine{"pointer down 1e300 0", "'1e300'"}, BadLine{"pointer move 0 -1e39", "'-1e39'"},
                       BadLine{"pointer up 100001 0", "from -100000 to 100000"}, BadLine{"swipe A 1e300 0", "'1e300'"},
-                      BadLine{"swipe A 0 1e40", "'1e40'"}));
+                      BadLine{"swipe A 0 1e40", "'1e40'"},
+                      // The checks of what a player sees and hears.
+                      BadLine{"expect sound A maybe", "'maybe' must be playing or stopped"}, BadLine{"expect sound A", "expect sound PATH"},
+                      BadLine{"expect clip A", "expect clip PATH NAME|none"}, BadLine{"expect volume A loud", "the volume must be a number, not 'loud'"},
+                      BadLine{"expect volume A 0.5 near", "'near'"}, BadLine{"expect color A 1 1 1", "expect color PATH R G B A"},
+                      BadLine{"expect color A 1 1 red 1", "'red'"}, BadLine{"expect slider A", "expect slider PATH VALUE"},
+                      BadLine{"expect fill A full", "'full'"}, BadLine{"expect animator A Idle paused", "'paused' must be running or stopped"},
+                      BadLine{"expect sprite A", "expect sprite PATH NAME|none"}));
+
+// Objects a player sees and hears, for the checks of their state.
+struct StateChecks : Language {
+    StateChecks() {
+        auto& speaker = Engine::GameObject::Create("Speaker");
+        auto& sound = speaker.AddComponent<Engine::AudioSource>();
+        sound.SetClip(Engine::AudioClip::FromSamples("beat", 48000, 1, std::vector<float>(4800)));
+        sound.SetVolume(0.5f);
+        sound.Play();
+        Engine::GameObject::Create("Silent").AddComponent<Engine::AudioSource>();
+        auto& canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        auto& picture = Engine::GameObject::CreateWith<Engine::RectTransform>("Picture", &canvas);
+        auto& image = picture.AddComponent<Engine::Image>();
+        image.sprite = std::make_shared<Engine::Sprite>();
+        image.sprite->name = "Icons/mute";
+        image.color = {0.5f, 0.5f, 0.5f, 1};
+        image.fillAmount = 0.25f;
+        Engine::GameObject::CreateWith<Engine::RectTransform>("Blank", &canvas).AddComponent<Engine::Image>();
+        auto& dial = Engine::GameObject::CreateWith<Engine::RectTransform>("Dial", &canvas);
+        dial.AddComponent<Engine::Slider>().SetValue(0.7f);
+        // The animator on a child: a check on the parent finds it.
+        auto& dancer = Engine::GameObject::Create("Dancer");
+        auto& animator = Engine::GameObject::Create("Body", &dancer).AddComponent<Engine::Animator>();
+        animator.SetController(std::make_shared<Engine::AnimatorController>(
+            "dance", std::vector<Engine::AnimatorState>{{"Idle", 1, true, 1, {}}, {"Anim", 2, true, 1, {}}}));
+        animator.Play("Anim");
+        animator.SetEnabled(false);
+    }
+};
+
+struct StateCase {
+    const char* line;
+    const char* failure;  // empty: the check passes
+};
+
+class StateCheck : public StateChecks, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(StateCheck, ReadsWhatThePlayerSeesAndHears) {
+    auto s = ParseScenario(std::string(GetParam().line) + "\n", "x.scn", steps);
+    try {
+        runner.Run(s.steps.at(0), s.file);
+        EXPECT_STREQ(GetParam().failure, "") << "the check passed";
+    } catch (const StepFailed& f) {
+        EXPECT_EQ(f.message, std::string("x.scn:1: check failed: ") + GetParam().failure);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenario, StateCheck,
+    ::testing::Values(StateCase{"expect sound Speaker playing", ""}, StateCase{"expect sound Silent stopped", ""},
+                      StateCase{"expect sound Speaker stopped", "'Speaker' is playing"}, StateCase{"expect clip Speaker beat", ""},
+                      StateCase{"expect clip Silent none", ""}, StateCase{"expect clip Speaker bass", "'Speaker' has the clip beat, not bass"},
+                      StateCase{"expect volume Speaker 0.5", ""}, StateCase{"expect volume Speaker 0.5009", ""},
+                      StateCase{"expect volume Speaker 0.502", "'Speaker': the volume is 0.5, not 0.502"},
+                      StateCase{"expect volume Speaker 0.55 0.1", ""},
+                      StateCase{"expect volume Picture 1", "'Picture' has no sound"},
+                      StateCase{"expect sprite Picture Icons/mute", ""}, StateCase{"expect sprite Blank none", ""},
+                      StateCase{"expect sprite Canvas/Picture none", "'Canvas/Picture' shows the sprite Icons/mute, not none"},
+                      StateCase{"expect color Picture 0.5 0.5 0.5 1", ""},
+                      StateCase{"expect color Picture 1 1 1 1", "'Picture' has the colour 0.5 0.5 0.5 1, not 1 1 1 1"},
+                      StateCase{"expect fill Picture 0.25", ""}, StateCase{"expect fill Picture 1", "'Picture': the fill amount is 0.25, not 1"},
+                      StateCase{"expect slider Dial 0.7", ""}, StateCase{"expect slider Dial 0.6 0.05", "'Dial': the slider's value is 0.7, not 0.6 within 0.05"},
+                      StateCase{"expect animator Dancer Anim", ""}, StateCase{"expect animator Dancer Anim stopped", ""},
+                      StateCase{"expect animator Dancer Anim running", "'Dancer' is stopped"},
+                      StateCase{"expect animator Dancer Idle", "'Dancer' is in the state Anim, not Idle"},
+                      StateCase{"expect sound Nobody playing", "no object matches 'Nobody'"}));
 
 TEST_F(Language, TheLargestNumbersThatFitAreTaken) {
     auto s = ParseScenario("wait 1000000\nframes 1000000000\npointer down -100000 100000\nswipe A 100000 -100000 0\n", "x.scn", steps);
@@ -188,7 +269,9 @@ TEST_F(WholeRegistry, HoldsTheRunnersStandInsAndContentsVerbsTogether) {
         steps.Read(SplitWords("expect visible A"));
         FAIL();
     } catch (const ScenarioError& e) {
-        EXPECT_STREQ(e.what(), "unknown step 'expect visible'; 'expect' takes active, ads, inactive, log, no-sdk, sdk, text");
+        EXPECT_STREQ(e.what(),
+                     "unknown step 'expect visible'; 'expect' takes active, ads, animator, clip, color, fill, inactive, log, no-sdk, "
+                     "sdk, slider, sound, sprite, text, volume");
     }
 }
 

@@ -49,6 +49,7 @@
 #include "MainGame/GameService/Preference/GamePreference.h"
 #include "Platform/Device/Device.h"
 #include "Support/TestWorld.h"
+#include "tests/Game/UI/InGameUI/StageWorld.h"
 
 // --- counting allocations ------------------------------------------------------------------------
 
@@ -620,6 +621,38 @@ TEST_F(SteadyFrameTest, AllocatesNothingOnceWarm) {
     EXPECT_EQ(device->journal().entries().size(), before.journal);
     EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
     EXPECT_TRUE(world.Exceptions().empty()) << world.Exceptions().front();
+}
+
+// The mixing stage with all seven characters playing and dancing, the progress bar running and
+// the tray places laying out their items, drawn offscreen, and the finger still down after the
+// long press that opened a character's volume panel, moving on it.
+TEST(SteadyStageFrame, AllocatesNothingWithSevenCharactersPlaying) {
+    Testing::Stage::StageWorld stage;
+    auto renderer = Engine::Render::Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer) << "no offscreen renderer";
+    Engine::UIRenderer ui(*renderer);
+    ui.Attach(stage.runtime);
+    stage.OpenStage(1);
+    for (int s = 0; s < Testing::Stage::StageWorld::kSlots; ++s) stage.Give(s, s);
+    stage.StepFrames(330);  // past every pose of the dances and every first-use cost
+    const auto touch = Testing::Stage::StageWorld::CentreOf(stage.slot(6).gameObject());
+    stage.Down(touch);
+    stage.StepFrames(40);
+
+    constexpr int kMeasured = 300;
+    AllocationWatch::Begin();
+    for (int i = 0; i < kMeasured; ++i) {
+        // Small moves, under the drag threshold: the press stays a press.
+        Engine::EventSystem::current().QueueMove(touch + Vec2{static_cast<float>(i % 5), 0});
+        stage.Step();
+    }
+    AllocationWatch::End();
+    EXPECT_EQ(AllocationWatch::Count(), 0u) << "steady stage frames allocated: " << AllocationWatch::Report();
+
+    for (int s = 0; s < Testing::Stage::StageWorld::kSlots; ++s) EXPECT_TRUE(stage.channel(s).isPlaying()) << s;
+    EXPECT_TRUE(stage.volumePanel().activeSelf()) << "the press held opened the panel";
+    ui.Detach();
+    EXPECT_TRUE(stage.Errors().empty()) << stage.Errors().front();
 }
 
 // The watch itself: it sees an allocation of the watched thread and says where it was made.

@@ -77,7 +77,7 @@ TEST_F(TemplateScene, EnteredAgainItKeepsTheServicesItFoundRunning) {
     world.StepFrames(5);
     EXPECT_EQ(MainGame::Services::AdsService::AdService::instance.get(), ads);
     EXPECT_EQ(PalloxLibs::ToastUI::ToastUIScript::Instance.get(), toast);
-    for (const char* service : {"AdService", "AudioService", "Toast"}) EXPECT_EQ(Count(service), 1) << service;
+    for (const char* service : {"AdService", "AudioService", "ToastUI"}) EXPECT_EQ(Count(service), 1) << service;
     EXPECT_EQ(device.journal().Find("mediation.Init").size(), 1u) << "the SDK is initialised once";
     for (const std::string& e : world.Errors()) EXPECT_EQ(e.find("FrameServicesStart"), std::string::npos) << e;
 }

@@ -7,10 +7,12 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Resources.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "MainGame/Services/Constants/ConfigConstants.h"
+#include "MainGame/Services/Constants/RemoteConfigSetting.h"
 #include "Platform/Device/Device.h"
 #include "tools/soak/RecordingAdService.h"
 
@@ -69,21 +71,29 @@ std::filesystem::path SourceFolder() { return MIXSTAGE_SOURCE_DIR; }
 }  // namespace
 
 std::map<std::string, Platform::RemoteConfig::DefaultValue> BuiltInRemoteDefaults() {
-    return {
-        {std::string(Keys::KeyBannerEnabled), true},
-        {std::string(Keys::KeyCollapsibleBannerEnabled), false},
-        {std::string(Keys::KeyMRecEnabled), false},
-        {std::string(Keys::KeyIntersEnabled), true},
-        {std::string(Keys::KeyRewardedEnabled), true},
-        {std::string(Keys::KeyResumeAdsEnabled), true},
-        {std::string(Keys::KeyAdsInterval), int64_t{30}},
-        {std::string(Keys::KeyCollapsibleBannerReloadTime), int64_t{30}},
-        {std::string(Keys::KeyMinFPSInters), int64_t{0}},
-        {std::string(Keys::KeyRatingPopup), true},
-        {std::string(Keys::KeyShowOpenAdsAdNetwork), true},
-        {std::string(Keys::KeyShowOpenAdsAdNetworkFirstOpen), false},
-        {std::string(Keys::KeyRemindNotificationEnabled), true},
+    using MainGame::Constants::RemoteConfigSetting;
+    const auto setting = Engine::Resources::Load<RemoteConfigSetting>(RemoteConfigSetting::kResourceName);
+    if (!setting)
+        throw Engine::AssetError(fmt::format("the settings asset \"{}\" is not among the resources; the soak has no remote defaults",
+                                             RemoteConfigSetting::kResourceName));
+    const RemoteConfigSetting& s = *setting;
+    std::map<std::string, Platform::RemoteConfig::DefaultValue> defaults = {
+        {std::string(Keys::KeyBannerEnabled), s.BannerEnabled},
+        {std::string(Keys::KeyCollapsibleBannerEnabled), s.CollapsibleBannerEnabled},
+        {std::string(Keys::KeyMRecEnabled), s.MRecEnabled},
+        {std::string(Keys::KeyIntersEnabled), s.IntersEnabled},
+        {std::string(Keys::KeyRewardedEnabled), s.RewardedEnabled},
+        {std::string(Keys::KeyResumeAdsEnabled), s.ResumeAdsEnabled},
+        {std::string(Keys::KeyAdsInterval), s.AdsInterval},
+        {std::string(Keys::KeyCollapsibleBannerReloadTime), s.CollapsibleBannerReloadTime},
+        {std::string(Keys::KeyMinFPSInters), s.MinFPSInters},
+        {std::string(Keys::KeyRatingPopup), s.RatingPopup},
+        {std::string(Keys::KeyShowOpenAdsAdNetwork), s.ShowOpenAdsAdNetwork},
+        {std::string(Keys::KeyShowOpenAdsAdNetworkFirstOpen), s.ShowOpenAdsAdNetworkFirstOpen},
+        {std::string(Keys::KeyRemindNotificationEnabled), s.EnableRemindNotification},
     };
+    for (const auto& field : s.GameConfig) defaults.emplace(field.key, field.value);
+    return defaults;
 }
 
 int SoakResult::Count(Violation kind) const {

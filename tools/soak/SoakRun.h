@@ -77,7 +77,8 @@ struct SoakResult {
 class SoakRun {
 public:
     SoakRun(SoakOptions options, FacadeMaker maker);
-    // Throws Engine::AssetError for a device profile that cannot be read.
+    // Throws Engine::AssetError for a device profile that cannot be read, or without the
+    // remote defaults' settings asset.
     SoakResult Run();
 
 private:
@@ -89,7 +90,10 @@ private:
 // device did, and each violation (the first `listed` of them in full).
 void PrintSoakReport(const SoakResult& result, const SoakOptions& options, std::ostream& out, size_t listed = 20);
 
-// The remote-configuration defaults the analytics service installs at start-up.
+// The remote-configuration defaults the analytics service installs at start-up, read as it
+// reads them, from the "RemoteConfigSetting" asset among the current runtime's resources, so
+// that the soak needs no start-up of its own. Throws Engine::AssetError when the asset is not
+// there.
 std::map<std::string, Platform::RemoteConfig::DefaultValue> BuiltInRemoteDefaults();
 
 }  // namespace Soak

@@ -24,6 +24,7 @@ class GameFacadeWorld {
 public:
     explicit GameFacadeWorld(Platform::DeviceProfile profile = {}) {
         world.runtime.resources().AddRoot(std::filesystem::path(MIXSTAGE_SOURCE_DIR) / "tools" / "soak" / "Resources");
+        world.runtime.resources().AddRoot(std::filesystem::path(MIXSTAGE_SOURCE_DIR) / "content" / "Resources");
         device = std::make_unique<Platform::Device>(world.runtime, std::move(profile));
         auto defaults = Soak::BuiltInRemoteDefaults();
         defaults["ads_interval"] = int64_t{0};  // an interstitial may follow a video at once
@@ -89,11 +90,10 @@ TEST(GameFacade, AWatchedVideoCompletesAndAnInterstitialCompletesWhenClosed) {
     EXPECT_TRUE(w.checker->violations().empty()) << w.Violations();
 }
 
-// Found by the soak (seed 3, about 20 simulated minutes): the reward of a video that came after
-// its two-second window arrives while the next video is out, and the rewarded manager's one
-// "rewarded" flag counts it for that next video, closed early without its reward. The facade is
-// not ours to mend; the test is kept, disabled, for the integrator.
-TEST(GameFacade, DISABLED_ALateRewardOfOneVideoDoesNotCompleteTheNext) {
+// Found by the soak (seeds 6 and 12, within an hour): the reward of a video that came after its
+// two-second window arrives while the next video is out, and the rewarded manager's one
+// "rewarded" flag counted it for that next video, closed early without its reward.
+TEST(GameFacade, ALateRewardOfOneVideoDoesNotCompleteTheNext) {
     Platform::DeviceProfile profile;
     profile.mediation.reward.timing = "afterClose";
     profile.mediation.reward.delay = 3;
@@ -116,8 +116,8 @@ TEST(GameFacade, DISABLED_ALateRewardOfOneVideoDoesNotCompleteTheNext) {
 
 // Found by the soak (seeds 36 and 38): a resume interstitial whose half-second wait ends in the
 // frame a rewarded video was asked for does not look again at the rewarded manager after the
-// wait, and asks the SDK to show the interstitial over the video (the SDK refuses: 531).
-TEST(GameFacade, DISABLED_AResumeInterstitialIsNotAskedForOverARewardedVideo) {
+// wait, and asked the SDK to show the interstitial over the video (the SDK refuses: 531).
+TEST(GameFacade, AResumeInterstitialIsNotAskedForOverARewardedVideo) {
     GameFacadeWorld w;
     w.ads->ShowResumeAds();
     const double waitEnds = w.world.runtime.time().time + 0.5;
@@ -138,10 +138,10 @@ TEST(GameFacade, DISABLED_AResumeInterstitialIsNotAskedForOverARewardedVideo) {
 }
 
 // Found by the soak (seeds 13 and others, from a few frames in a hundred hours): two screens
-// asking in one frame, an interstitial first: the rewarded manager does not look at the
-// interstitial manager's flag and asks the SDK for a video over the interstitial just shown
-// (the SDK refuses: 531, and the screen gets NotAvailable).
-TEST(GameFacade, DISABLED_ARewardedVideoIsNotAskedForOverAnInterstitial) {
+// asking in one frame, an interstitial first: the rewarded manager did not look at the
+// interstitial manager's flag and asked the SDK for a video over the interstitial just shown
+// (the SDK refuses: 531). The screen still gets NotAvailable, now without the SDK being asked.
+TEST(GameFacade, ARewardedVideoIsNotAskedForOverAnInterstitial) {
     GameFacadeWorld w;
     std::vector<RewardedState> got;
     w.ads->ShowInter("GameWin", [] {});

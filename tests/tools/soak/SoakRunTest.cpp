@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "MainGame/Services/ServicesWorld.h"
+#include "Platform/Analytics/RemoteConfigSdk.h"
 #include "Platform/DeviceFixture.h"
 #include "tools/soak/FakeAdService.h"
 #include "tools/soak/SoakRun.h"
@@ -84,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"RewardCompletesAlways", {.rewardCompletesAlways = true}, Violation::WrongOutcome},
                       Fault{"RewardFlagStaysUp", {.rewardFlagStaysUp = true}, Violation::RewardedFlagStuck}),
     ByName{});
+
+// The soak has no start-up: it installs the remote defaults itself, and they must be the ones
+// the analytics service installs from the settings asset, key for key and value for value.
+TEST(Soak, InstallsTheRemoteDefaultsTheAnalyticsServiceInstalls) {
+    ServicesWorld world;
+    world.MakeAnalytics();
+    const auto installed = world->journal().Find("remoteConfig.SetDefaults");
+    ASSERT_EQ(installed.size(), 1u) << world.JournalText();
+    nlohmann::json soak = nlohmann::json::object();
+    for (const auto& [key, value] : Soak::BuiltInRemoteDefaults()) soak[key] = Platform::RemoteConfig::RemoteConfigSdk::ToText(value);
+    EXPECT_EQ(soak, installed[0].args["defaults"]);
+}
 
 TEST(Soak, TheSameSeedPlaysTheSameRun) {
     auto options = Short(2, 9);

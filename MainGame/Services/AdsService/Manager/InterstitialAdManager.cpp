@@ -130,6 +130,13 @@ Engine::Task<> InterstitialAdManager::ShowSequence(std::string intersSource, std
             ResumeToGame();
             co_return;
         }
+        // A rewarded video may have been asked for during the wait; it is on screen, or its
+        // outcome still to come, and the resume interstitial is refused as it would have been
+        // before the wait.
+        if (RewardedAdManager::Instance().IsShowingAds()) {
+            ResumeToGame();
+            co_return;
+        }
     }
 
     eventTrackingService.InterCanShow(intersSource);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "MainGame/Services/AdsService/Manager/InterstitialAdManager.h"
 #include "MainGame/Services/Constants/ConfigConstants.h"
 #include "MainGame/Services/Utils/GameLogger.h"
 #include "MainGame/Services/Utils/ToolUtils.h"
@@ -80,6 +81,13 @@ void RewardedAdManager::ShowRewarded(std::function<void(RewardedState)> rewarded
         if (rewardedAction) rewardedAction(RewardedState::NotAvailable);
         return;
     }
+    // Nor over an interstitial: the SDK would refuse the show (another full-screen ad is
+    // showing). Refused the same way, the caller goes on at once.
+    if (InterstitialAdManager::Instance().IsShowingAds()) {
+        GameLogger::Log(fmt::format("Rewarded for {0} refused: an interstitial is on screen", type));
+        if (rewardedAction) rewardedAction(RewardedState::NotAvailable);
+        return;
+    }
     _rewardedType = type;
     // The caller's callback runs first, then the manager lowers its flag.
     onRewardedAction_ = [this, action = std::move(rewardedAction)](RewardedState state) {
@@ -95,6 +103,7 @@ void RewardedAdManager::ShowRewarded(std::function<void(RewardedState)> rewarded
             // show-failed notification. The stand-in always sends one of them (a show it cannot
             // make fails at once; a shown video stays until it is closed); a real SDK that sent
             // neither would leave this request, and so every later one, without an outcome.
+            _shownAuctionId.clear();  // until this video opens, no reward is its own
             Mediation().ShowRewarded(type);
             _isRewardedAds = false;
             isShowingAds_ = true;
@@ -133,8 +142,9 @@ Engine::Task<> RewardedAdManager::WaitCheckRewarded() {
     }
 }
 
-void RewardedAdManager::OnAdOpenedEvent(const AdInfo& /*info*/) {
+void RewardedAdManager::OnAdOpenedEvent(const AdInfo& info) {
     GameLogger::Log("Rewarded ad video opened");
+    _shownAuctionId = info.auctionId;
     eventTrackingService.RewardShow(_rewardedType, "");
 }
 
@@ -143,10 +153,11 @@ void RewardedAdManager::OnAdClickedEvent(const Placement& /*placement*/, const A
     eventTrackingService.RewardClick(_rewardedType, "");
 }
 
-void RewardedAdManager::OnAdRewardedEvent(const Placement& /*placement*/, const AdInfo& /*info*/) {
+void RewardedAdManager::OnAdRewardedEvent(const Placement& /*placement*/, const AdInfo& info) {
     // A reward later than the window still counts for the report, but its request has had
-    // its outcome (Skip) by then.
-    _isRewardedAds = true;
+    // its outcome (Skip) by then. It may come while the next video is out: only the reward of
+    // the video that opened last is that video's.
+    if (info.auctionId == _shownAuctionId) _isRewardedAds = true;
     GameLogger::Log("Rewarded ad rewarded");
     eventTrackingService.RewardComplete(_rewardedType, "");
 }

@@ -62,6 +62,9 @@ private:
     bool isShowingAds_ = false;
     std::string _rewardedType;
     bool _isRewardedAds = false;
+    // The auction of the video that opened for the current request: the SDK's rewards name
+    // their video by it.
+    std::string _shownAuctionId;
     inline static std::unique_ptr<RewardedAdManager> _instance;
     int retryAttempt = 0;
 };

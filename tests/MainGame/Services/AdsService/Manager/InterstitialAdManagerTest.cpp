@@ -274,6 +274,23 @@ TEST_F(Interstitials, AResumeRequestWhileAnInterstitialIsOnScreenSendsAndCallsNo
     EXPECT_TRUE(ads.tracking.Starting("InterCanShow").empty());
 }
 
+TEST_F(Interstitials, AResumeRequestIsRefusedAfterItsWaitWhenARewardedVideoWasAskedForMeanwhile) {
+    ads.device->profile().pausesApplication = false;  // the wait ends while the video is on screen
+    Ready();
+    RewardedAdManager::Instance().LoadRewardedAd();
+    ASSERT_TRUE(ads.RunUntil([&] { return RewardedAdManager::Instance().IsAvailableRewarded(); }));
+    ads.tracking.Clear();
+    Ask("Resume", true);
+    ads.Step();
+    RewardedAdManager::Instance().ShowRewarded([](RewardedState) {}, "Chapter2");
+    ads.Advance(0.6);
+    EXPECT_EQ(completions, Strings{"Resume"}) << "the game goes on";
+    EXPECT_FALSE(ads.journal().Contains("mediation.ShowInterstitial"));
+    EXPECT_TRUE(ads.tracking.Starting("Inter").empty()) << "refused as before the wait: nothing reported";
+    EXPECT_FALSE(inters().IsShowingAds());
+    EXPECT_NE(ads.Item(ItemKind::RewardedVideo), nullptr);
+}
+
 TEST_F(Interstitials, DontShowResumeAdsDropsOnlyTheNextResumeRequestHoweverOftenItWasSaid) {
     Ready();
     ads.Facade().DontShowResumeAds();

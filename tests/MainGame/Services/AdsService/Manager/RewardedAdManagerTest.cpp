@@ -194,6 +194,66 @@ TEST_F(Rewarded, ASecondRequestWhileTheFirstIsInProgressIsNotAvailableAndTheFirs
     EXPECT_EQ(ads.journal().Count("mediation.ShowRewarded"), 1u);
 }
 
+// The first video's reward comes 3 s after its close, too late for it, and while the next
+// request is out: on screen when the device keeps the game running, in the wait after its
+// close when the video pauses the game (and the SDK's timer with it).
+struct LateRewardCase {
+    std::string name;
+    bool pausesApplication;
+};
+void PrintTo(const LateRewardCase& c, std::ostream* os) { *os << c.name; }
+
+class LateReward : public Rewarded, public ::testing::WithParamInterface<LateRewardCase> {};
+
+TEST_P(LateReward, OfOneVideoIsNotCountedForTheNextOne) {
+    ads.device->profile().pausesApplication = GetParam().pausesApplication;
+    ads.device->profile().mediation.reward.timing = "afterClose";
+    ads.device->profile().mediation.reward.delay = 3;
+    ads.device->profile().mediation.rewarded.latency = 0.1;
+    Available();
+    Ask("CashBonus");
+    ads.Step();
+    ASSERT_TRUE(ads.Act(ItemKind::RewardedVideo, "watch"));
+    ads.Advance(2.5);
+    ASSERT_EQ(outcomes, Strings{"CashBonus:Skip"});
+    ASSERT_TRUE(rewarded().IsAvailableRewarded());
+
+    Ask("SkipGame");
+    ads.Step();
+    ads.device->profile().mediation.reward.timing = "never";  // this video earns nothing of its own
+    ads.Advance(1);
+    ASSERT_TRUE(ads.Act(ItemKind::RewardedVideo, "close"));  // closed early
+    ads.Advance(3);
+    ASSERT_EQ(ads.journal().Count("mediation.RewardGranted"), 1u) << "the first video's reward came";
+    EXPECT_EQ(outcomes, (Strings{"CashBonus:Skip", "SkipGame:Skip"}));
+    EXPECT_EQ(ads.tracking.Count("RewardSkip(SkipGame)"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateReward,
+                         ::testing::Values(LateRewardCase{"WhileTheNextVideoIsOnScreen", false},
+                                           LateRewardCase{"WhileTheNextVideoWaitsForItsReward", true}),
+                         ByName());
+
+TEST_F(Rewarded, ARequestWhileAnInterstitialIsOnScreenIsNotAvailableAtOnceAndAsksTheSdkForNothing) {
+    Available();
+    InterstitialAdManager::Instance().LoadInterstitial();
+    ASSERT_TRUE(ads.RunUntil([&] { return ads.device->mediation().IsInterstitialReady(); }));
+    InterstitialAdManager::Instance().ShowInterstitial("GameWin", [] {}, false);
+    ads.tracking.Clear();
+    Ask("CashBonus");  // in the same frame: the interstitial is asked for, not yet on screen
+    EXPECT_EQ(outcomes, Strings{"CashBonus:NotAvailable"});
+    ads.Step(2);
+    EXPECT_FALSE(ads.journal().Contains("mediation.ShowRewarded"));
+    EXPECT_TRUE(ads.tracking.Starting("Reward").empty()) << "a refusal reports nothing";
+    EXPECT_FALSE(rewarded().IsShowingAds());
+
+    ASSERT_TRUE(ads.Act(ItemKind::Interstitial, "close"));
+    ads.Step(2);
+    Ask("CashBonus");
+    ads.Step();
+    EXPECT_NE(ads.Item(ItemKind::RewardedVideo), nullptr) << "once the interstitial has closed the video shows";
+}
+
 struct OutcomeCase {
     std::string name;
     std::function<void(Platform::DeviceProfile&)> device;

@@ -1,0 +1,132 @@
+#include "content/Stage/Stage.h"
+
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/Anim/AnimatorController.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/AudioSource.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Resources.h"
+#include "Engine/Core/Sprite.h"
+#include "Game/Manager/AudioControl.h"
+#include "Game/Manager/GameControl.h"
+#include "Game/Manager/PrefManager.h"
+#include "Game/Scriptable/ThemeDataSO.h"
+#include "Game/UI/InGameUI/InGameUIBuilder.h"
+#include "Game/UI/MasterUIBuilder.h"
+#include "MainGame/GameService/Audio/AudioService.h"
+#include "MainGame/Library/ToastUI/ToastUIBuilder.h"
+#include "MainGame/Library/ToastUI/ToastUIScript.h"
+#include "content/Preview/ArtPaths.h"
+#include "content/Preview/Prefetch.h"
+#include "content/Preview/SoundManifest.h"
+#include "content/Services/AudioServiceTemplate.h"
+#include "content/Stage/StageOpener.h"
+
+namespace Content {
+namespace {
+
+using Engine::GameObject;
+using Engine::Resources;
+using Game::UI::InGameUI::InGameUIBuilder;
+
+static_assert(InGameUIBuilder::kSlots == ArtPaths::kStageSlots, "one idle controller per character of the layout");
+static_assert(InGameUIBuilder::kItems == ArtPaths::kTrayPlaces, "one tray picture per place of the layout");
+static_assert(std::size(kStagePreviewScenes) == ArtPaths::kChapters, "one stage preview per chapter");
+
+// Decodes every loop of every theme side by side before the catalogue asks for them one by one.
+void PreloadLoops() {
+    const auto manifest = Resources::Load<SoundManifest>(ArtPaths::kSoundManifest);
+    if (!manifest) return;
+    std::vector<std::string> clips;
+    for (const auto& theme : manifest->themes)
+        for (const auto& sound : theme.sounds) clips.push_back("Sounds/" + theme.folder + "/" + sound.id);
+    Engine::Runtime::Current().resources().Preload<Engine::AudioClip>(clips);
+}
+
+Game::UI::InGameUI::StageArt LoadArt() {
+    Game::UI::InGameUI::StageArt art;
+    art.themes = Resources::Load<Game::Scriptable::ThemeDataSO>(ArtPaths::kThemeCatalogue);
+    for (int chapter = 1; chapter <= ArtPaths::kChapters; ++chapter)
+        art.backgrounds.push_back(Resources::Load<Engine::Sprite>(ArtPaths::StageBackground(chapter)));
+    for (int slot = 0; slot < ArtPaths::kStageSlots; ++slot) {
+        auto& idle = art.idle.emplace_back();
+        for (int chapter = 1; chapter <= ArtPaths::kChapters; ++chapter)
+            idle.push_back(Resources::Load<Engine::AnimatorController>(ArtPaths::IdleController(chapter, slot)));
+    }
+    for (int place = 0; place < ArtPaths::kTrayPlaces; ++place) art.trayIcons.push_back(Resources::Load<Engine::Sprite>(ArtPaths::TrayIcon(place)));
+    art.muteIcon = Resources::Load<Engine::Sprite>(ArtPaths::kMuteIcon);
+    return art;
+}
+
+// Every picture the stage draws, at the sizes it draws it, made in the background now: the
+// first drop of a sound, or the first pose of a dance, does not stall a frame to make it.
+void PrefetchPictures(const Game::UI::InGameUI::StageArt& art) {
+    for (const auto& background : art.backgrounds) Prefetch(background, ScreenInCanvasUnits());
+    for (const auto& icon : art.trayIcons) Prefetch(icon, InGameUIBuilder::kTrayItem);
+    Prefetch(art.muteIcon, InGameUIBuilder::kMuteIcon);
+    if (!art.themes) return;
+    for (int chapter = 1; chapter <= ArtPaths::kChapters; ++chapter) {
+        const auto empty = Resources::Load<Engine::Sprite>(ArtPaths::EmptyCharacter(chapter));
+        Prefetch(empty, InGameUIBuilder::kBackRowCharacter);
+        Prefetch(empty, InGameUIBuilder::kFrontRowCharacter);
+    }
+    const auto& themes = art.themes->listThemeData;
+    for (size_t t = 0; t < themes.size(); ++t) {
+        if (!themes[t].musicData) continue;
+        const std::string folder = ArtPaths::ThemeFolder(static_cast<int>(t) + 1);  // chapter N is entry N - 1
+        for (const auto& sound : themes[t].musicData->listMusicData) {
+            Prefetch(sound.iconCharacter, InGameUIBuilder::kPanelCharacter);
+            for (int pose = 0; pose < 3; ++pose) {
+                const auto picture = Resources::Load<Engine::Sprite>("Characters/" + folder + "/" + sound.id + "_" + std::to_string(pose));
+                Prefetch(picture, InGameUIBuilder::kBackRowCharacter);
+                Prefetch(picture, InGameUIBuilder::kFrontRowCharacter);
+            }
+        }
+    }
+}
+
+// The menu scene's objects; `chapter` above 0 opens the stage on it (see StageOpener).
+void BuildMenu(int chapter) {
+    PreloadLoops();
+    // Enabled first, so that its first frame comes before the host's.
+    if (chapter > 0) GameObject::Create("StageOpener").AddComponent<StageOpener>().chapter = chapter;
+    GameObject::Create("GameControl").AddComponent<Game::GameControl>();
+    GameObject::Create("PrefManager").AddComponent<Game::Manager::PrefManager>();
+
+    // The channels exist before the host builds the stage, whose slots set their volumes.
+    GameObject& clock = GameObject::Create("AudioControl");
+    auto& control = clock.AddComponent<Game::Manager::AudioControl>();
+    for (int i = 0; i < ArtPaths::kStageSlots; ++i) {
+        auto& channel = GameObject::Create("Channel" + std::to_string(i), &clock).AddComponent<Engine::AudioSource>();
+        channel.SetLoop(true);
+        control.audioSource.emplace_back(&channel);
+    }
+
+    // The interface sounds (the buttons' clicks) come from the process-wide audio service,
+    // which start-up makes; a scene opened without start-up brings it itself.
+    if (!MainGame::Services::AudioService::instance)
+        if (const Engine::Template audio = Resources::Load<const Engine::TemplateDef>(kAudioServiceTemplate)) Engine::Instantiate(audio);
+
+    Game::UI::MasterUIBuilder hosts;
+    Game::UI::InGameUI::StageArt art = LoadArt();
+    PrefetchPictures(art);
+    hosts.AddScreen(InGameUIBuilder::MakeTemplate(std::move(art)));
+    hosts.Build();
+    if (!PalloxLibs::ToastUI::ToastUIScript::Instance) PalloxLibs::ToastUI::ToastUIBuilder::Build();
+}
+
+}  // namespace
+
+void RegisterStage(Engine::Runtime& runtime) {
+    runtime.RegisterScene(kMenuScene, std::string("Scenes/") + kMenuScene, [](Engine::Scene&) { BuildMenu(0); });
+    for (int chapter = 1; chapter <= ArtPaths::kChapters; ++chapter) {
+        const std::string name = kStagePreviewScenes[chapter - 1];
+        runtime.RegisterScene(name, "Scenes/" + name, [chapter](Engine::Scene&) { BuildMenu(chapter); });
+    }
+}
+
+}  // namespace Content
