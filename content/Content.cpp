@@ -11,6 +11,7 @@
 #include "content/Services/DeviceServicesPreview.h"
 #include "content/Startup/StartupScene.h"
 #include "content/Stage/Stage.h"
+#include "content/Templates/TemplateScreensScene.h"
 
 namespace Content {
 
@@ -24,6 +25,7 @@ std::string Register(Engine::Runtime& runtime) {
     RegisterDeviceServicesPreview(runtime);
     RegisterStartup(runtime);
     RegisterStage(runtime);
+    RegisterTemplateScreens(runtime);
     return kDemoScene;
 }
 

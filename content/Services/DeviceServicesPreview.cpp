@@ -11,11 +11,11 @@
 #include "Engine/UI/Text.h"
 #include "Game/UI/ButtonSound.h"
 #include "MainGame/GameService/Audio/AudioService.h"
+#include "MainGame/Controllers/GameManager.h"
 #include "MainGame/GameService/Audio/BackgroundMusic.h"
 #include "MainGame/Services/AnalyticsConfigService/AnalyticsConfigService.h"
 #include "MainGame/Services/Constants/ConfigConstants.h"
 #include "MainGame/Services/NotificationService/NotificationManager.h"
-#include "MainGame/Services/NotificationService/NotificationRegistration.h"
 #include "MainGame/Services/UpdateService/InAppUpdateService.h"
 #include "Platform/Device/Device.h"
 #include "content/Services/AudioServiceTemplate.h"
@@ -86,7 +86,8 @@ void BuildServices(Scene&) {
     bg.AddComponent<Image>().color = kBackground;
     // The screen has music of its own while it shows.
     root.AddComponent<MainGame::Services::BackgroundMusic>();
-    root.AddComponent<MainGame::Services::NotificationService::NotificationRegistration>();
+    // The game manager asks for the notification registration 2 s after it starts.
+    root.AddComponent<MainGame::Controllers::GameManager>();
     root.AddComponent<MainGame::Services::UpdateService::InAppUpdateService>();
 
     Label("Title", root, {0.5f, 0.8f}, {1000, 120}, "Device services", 84).color = Color{1, 0.85f, 0.3f, 1};

@@ -3,6 +3,7 @@
 #include "tools/artgen/Cast.h"
 #include "tools/artgen/Character.h"
 #include "tools/artgen/Dances.h"
+#include "tools/artgen/FrameArt.h"
 #include "tools/artgen/Scenery.h"
 
 namespace Tools::ArtGen {
@@ -81,6 +82,7 @@ Files MakeContent() {
     files["Catalogue/Themes.json"] = CompactJson(Json{{"listThemeData", themes}});
     for (int place = 0; place < kTrayPlaces; ++place) files["Icons/Tray/place_" + std::to_string(place) + ".svg"] = TrayIcon(place);
     files["Icons/mute.svg"] = MuteIcon();
+    AddFrameArt(files);
     return files;
 }
 

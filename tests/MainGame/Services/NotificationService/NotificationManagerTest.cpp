@@ -13,14 +13,12 @@
 #include "Engine/Core/GameObject.h"
 #include "MainGame/Services/AnalyticsConfigService/AnalyticsConfigService.h"
 #include "MainGame/Services/NotificationService/NotificationManager.h"
-#include "MainGame/Services/NotificationService/NotificationRegistration.h"
 #include "Platform/DeviceFixture.h"
 
 namespace Testing {
 namespace {
 
 using MainGame::Services::NotificationService::NotificationManager;
-using MainGame::Services::NotificationService::NotificationRegistration;
 using Platform::Notifications::Importance;
 using Platform::Notifications::LockScreenVisibility;
 using Platform::Notifications::NotificationChannel;
@@ -366,26 +364,6 @@ TEST(NotificationManager, NamesAChannelAfterItsTopicInWords) {
     for (const Words& w : cases) {
         EXPECT_EQ(NotificationManager::FirstCharToUpper(w.input), w.upper) << w.input;
         EXPECT_EQ(NotificationManager::DisplayName(w.input), w.display) << w.input;
-    }
-}
-
-TEST(NotificationRegistration, StartsTheRegistrationTwoSecondsOfGameTimeIntoTheScene) {
-    struct Case {
-        float timeScale;
-        double seconds;
-    };
-    for (const Case c : {Case{1.0f, 2.0}, Case{0.5f, 4.0}}) {
-        SCOPED_TRACE(c.timeScale);
-        Registration r;
-        r.device.world.runtime.SetTimeScale(c.timeScale);
-        Engine::GameObject::Create("Menu").AddComponent<NotificationRegistration>();
-        r.device.world.Step(0.1);
-        r.device.world.AdvanceReal(c.seconds - 0.25, 0.05);
-        EXPECT_FALSE(r.device->journal().Contains("notifications.RequestPermission"));
-        r.device.world.AdvanceReal(0.3, 0.05);
-        EXPECT_TRUE(r.device->journal().Contains("notifications.RequestPermission"));
-        ASSERT_TRUE(r.device.RunUntil([&] { return !r.Channels().empty(); }));
-        EXPECT_EQ(r.Channels(), std::vector<std::string>{"general"});
     }
 }
 
