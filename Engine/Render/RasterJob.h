@@ -48,12 +48,14 @@ public:
     // Queues a job for the background threads (started on first use). The queue does not keep
     // the job alive: a job nobody holds any more by the time a thread gets to it is skipped.
     static void Submit(const std::shared_ptr<RasterJob>& job);
-    // Waits until no job is queued or running: for a caller about to change what jobs read or
-    // write (the picture cache's folder, say).
+    // Waits until no job is queued or running (while the threads are held, until none is
+    // running): for a caller about to change what jobs read or write (the picture cache's
+    // folder, say).
     static void WaitIdle();
 
-    // While one of these lives, the background threads start no job, so that a test can see a
-    // picture that is still being prepared. Jobs that are taken meanwhile run on the taker's thread.
+    // While one of these lives, the background threads start no job: for a caller that needs
+    // the cores for something its frame waits on (a scene's sounds), or a test that needs a
+    // picture still being prepared. A job taken meanwhile runs on the taker's thread.
     class HoldWorkers {
     public:
         HoldWorkers();
