@@ -132,27 +132,32 @@ struct Resources::PreloadBatch {
     AnyLoader load;  // a copy: a loader registered meanwhile does not change it under the threads
     std::vector<Job> jobs;
     std::atomic<size_t> next{0};
+    std::vector<std::atomic<bool>> claimed;  // one a job, set by whoever loads it
     std::mutex mutex;
     std::condition_variable finished;
     std::vector<std::thread> threads;
 
-    void Work() {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            std::shared_ptr<void> asset;
-            std::string error;
-            try {
-                asset = load(jobs[i].file);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            {
-                std::lock_guard lock(mutex);
-                jobs[i].asset = std::move(asset);
-                jobs[i].error = std::move(error);
-                jobs[i].done = true;
-            }
-            finished.notify_all();
+    // Loads job i unless a thread has started it already; false in that case.
+    bool Run(size_t i) {
+        if (claimed[i].exchange(true)) return false;
+        std::shared_ptr<void> asset;
+        std::string error;
+        try {
+            asset = load(jobs[i].file);
+        } catch (const std::exception& e) {
+            error = e.what();
         }
+        {
+            std::lock_guard lock(mutex);
+            jobs[i].asset = std::move(asset);
+            jobs[i].error = std::move(error);
+            jobs[i].done = true;
+        }
+        finished.notify_all();
+        return true;
+    }
+    void Work() {
+        for (size_t i = next++; i < jobs.size(); i = next++) Run(i);
     }
     void Join() {
         for (auto& t : threads) t.join();
@@ -187,6 +192,7 @@ void Resources::StartPreloadAny(std::type_index type, const std::vector<std::str
         if (auto file = Resolve(path, found->second.extensions)) batch->jobs.push_back({path, *file, nullptr, {}, false, false});
     }
     if (batch->jobs.empty()) return;
+    batch->claimed = std::vector<std::atomic<bool>>(batch->jobs.size());
     // Loading is mostly first touches of fresh memory and file reads, which threads share well.
     const size_t threads = std::min<size_t>(batch->jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     PreloadBatch* b = batch.get();
@@ -201,7 +207,8 @@ std::shared_ptr<void> Resources::TakePreloaded(std::type_index type, const std::
         for (auto& job : batch->jobs) {
             if (job.path != path || job.taken) continue;
             found = true;
-            {
+            // Loaded here if no thread has started on it yet, else waited for.
+            if (!batch->Run(static_cast<size_t>(&job - batch->jobs.data()))) {
                 std::unique_lock lock(batch->mutex);
                 batch->finished.wait(lock, [&job] { return job.done; });
             }
@@ -216,6 +223,7 @@ std::shared_ptr<void> Resources::TakePreloaded(std::type_index type, const std::
 
 void Resources::FinishPreloads() {
     for (auto& batch : preloads_) {
+        batch->Work();  // what no thread has started yet is loaded here
         batch->Join();
         for (auto& job : batch->jobs) {
             if (job.taken) continue;
