@@ -153,6 +153,7 @@ void BM_StageFrame(benchmark::State& state) {
     float time = 0.0f;
     // The pictures are prepared once, before the frames that count.
     for (int i = 0; i < 8; ++i, time += 1.0f / 60.0f) DrawStage(stage, time);
+    stage.renderer->FinishPictures();
     for (auto _ : state) {
         DrawStage(stage, time);
         time += 1.0f / 60.0f;

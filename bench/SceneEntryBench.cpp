@@ -15,6 +15,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/RasterCache.h"
+#include "Engine/Render/RasterJob.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UIRenderer.h"
 #include "bench/BenchWorld.h"
@@ -70,11 +71,17 @@ public:
         Engine::Render::RasterCache::SetFolder(path_);
     }
     ~CacheFolder() {
+        Engine::Render::RasterJob::WaitIdle();
         std::error_code ignored;
         fs::remove_all(path_, ignored);
         Engine::Render::RasterCache::SetFolder({});
     }
-    void Empty() { fs::remove_all(path_); }
+    // Once the pictures still being made in the background are in (a file could come in as
+    // the folder goes).
+    void Empty() {
+        Engine::Render::RasterJob::WaitIdle();
+        fs::remove_all(path_);
+    }
 
 private:
     fs::path path_;

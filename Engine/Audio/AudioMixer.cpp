@@ -53,9 +53,14 @@ AudioMixer::AudioMixer(AudioMixerSettings settings)
       limiter_audio_thread_(settings_.sampleRate),
       preroll_audio_thread_(static_cast<size_t>(2 * lookAhead_)),
       touched_audio_thread_(voices_audio_thread_.size(), 0),
+      isSounding_audio_thread_(voices_audio_thread_.size(), 0),
+      isFallenSilent_audio_thread_(voices_audio_thread_.size(), 0),
       channels_main_thread_(static_cast<size_t>(settings_.maxChannels)),
       oneShots_main_thread_(static_cast<size_t>(settings_.maxOneShots)) {
-    // Everything the frame loop pushes to has its room from the start.
+    // Everything the frame loop and the mix push to has its room from the start.
+    touchedSlots_audio_thread_.reserve(voices_audio_thread_.size());
+    sounding_audio_thread_.reserve(voices_audio_thread_.size());
+    fallenSilent_audio_thread_.reserve(voices_audio_thread_.size());
     freeChannels_main_thread_.reserve(channels_main_thread_.size());
     for (int i = settings_.maxChannels - 1; i >= 0; --i) freeChannels_main_thread_.push_back(i);
     freeOneShots_main_thread_.reserve(oneShots_main_thread_.size());
@@ -265,32 +270,48 @@ void AudioMixer::EndFrame(int64_t atFrame) {
 // ---------------------------------------------------------------------------------------
 // Audio thread
 
+void AudioMixer::Touch_audio_thread(int slot, uint8_t what) {
+    uint8_t& touched = touched_audio_thread_[static_cast<size_t>(slot)];
+    if (touched == 0) touchedSlots_audio_thread_.push_back(slot);
+    touched |= what;
+}
+
+void AudioMixer::Track_audio_thread(int slot) {
+    uint8_t& listed = isSounding_audio_thread_[static_cast<size_t>(slot)];
+    if (listed || !voices_audio_thread_[static_cast<size_t>(slot)].Sounding()) return;
+    listed = 1;
+    auto& sounding = sounding_audio_thread_;
+    sounding.insert(std::upper_bound(sounding.begin(), sounding.end(), slot), slot);
+}
+
 void AudioMixer::Apply_audio_thread(const AudioCommand& command, int64_t lateFrames) {
     const uint64_t seq = lastSeq_audio_thread_;
     AudioVoice& voice = voices_audio_thread_[static_cast<size_t>(command.slot)];
-    uint8_t& touched = touched_audio_thread_[static_cast<size_t>(command.slot)];
     switch (command.kind) {
-    case Kind::BatchBegin: break;
+    case Kind::BatchBegin: return;
     case Kind::Rebase:
         for (int i = 0; i < settings_.maxChannels; ++i) {
             voices_audio_thread_[static_cast<size_t>(i)].Rebase_audio_thread(command.seekFrame, seq);
-            touched_audio_thread_[static_cast<size_t>(i)] |= kStateTouched | kPositionTouched;
+            Touch_audio_thread(i, kStateTouched | kPositionTouched);
+            Track_audio_thread(i);
         }
-        break;
+        return;
     case Kind::Sync:
         voice.ApplySync_audio_thread(command, lateFrames, seq);
-        touched |= kStateTouched;
-        if (command.seek || command.clipChanged || command.op == AudioStateOp::SetStopped) touched |= kPositionTouched;
+        Touch_audio_thread(command.slot, command.seek || command.clipChanged || command.op == AudioStateOp::SetStopped
+                                             ? kStateTouched | kPositionTouched
+                                             : kStateTouched);
         break;
     case Kind::StartOneShot:
         voice.StartOneShot_audio_thread(command);
-        touched |= kStateTouched | kPositionTouched;
+        Touch_audio_thread(command.slot, kStateTouched | kPositionTouched);
         break;
     case Kind::Release:
         voice.Release_audio_thread(seq);
-        touched |= kStateTouched | kPositionTouched;
+        Touch_audio_thread(command.slot, kStateTouched | kPositionTouched);
         break;
     }
+    Track_audio_thread(command.slot);
 }
 
 void AudioMixer::ApplyDue_audio_thread(int64_t frame) {
@@ -309,21 +330,35 @@ void AudioMixer::ApplyDue_audio_thread(int64_t frame) {
     }
 }
 
+void AudioMixer::ReportVoice_audio_thread(size_t slot, bool position) {
+    const AudioVoice& voice = voices_audio_thread_[slot];
+    if (position) reports_[slot].position.store(voice.position(), std::memory_order_relaxed);
+    reports_[slot].state.store(voice.state(), std::memory_order_relaxed);
+    reports_[slot].tailSeq.store(voice.tailSeq(), std::memory_order_relaxed);
+}
+
 void AudioMixer::Report_audio_thread(bool all) {
-    for (size_t i = 0; i < voices_audio_thread_.size(); ++i) {
+    // A voice changes only when a batch touches it or the mix moves it: every other one still
+    // holds what it last reported, and a report of every voice need not visit it.
+    for (const int slot : touchedSlots_audio_thread_) {
+        const auto i = static_cast<size_t>(slot);
         const uint8_t touched = std::exchange(touched_audio_thread_[i], uint8_t{0});
-        if (!all && touched == 0) continue;
-        if (all || (touched & kPositionTouched) != 0)
-            reports_[i].position.store(voices_audio_thread_[i].position(), std::memory_order_relaxed);
-        reports_[i].state.store(voices_audio_thread_[i].state(), std::memory_order_relaxed);
-        reports_[i].tailSeq.store(voices_audio_thread_[i].tailSeq(), std::memory_order_relaxed);
+        ReportVoice_audio_thread(i, all || (touched & kPositionTouched) != 0);
+    }
+    touchedSlots_audio_thread_.clear();
+    if (all) {
+        for (const int slot : sounding_audio_thread_) ReportVoice_audio_thread(static_cast<size_t>(slot), true);
+        for (const int slot : fallenSilent_audio_thread_) {
+            isFallenSilent_audio_thread_[static_cast<size_t>(slot)] = 0;
+            ReportVoice_audio_thread(static_cast<size_t>(slot), true);
+        }
+        fallenSilent_audio_thread_.clear();
     }
     // Released last: a main thread that sees this batch number also sees the reports above.
     appliedSeq_.store(lastSeq_audio_thread_, std::memory_order_release);
 }
 
 void AudioMixer::MixRange_audio_thread(float* buffer, int frames, int64_t reportAt, bool& reported) {
-    std::fill(buffer, buffer + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
     int done = 0;
     for (;;) {
         const int64_t frame = mixHead_audio_thread_ + done;
@@ -341,7 +376,27 @@ void AudioMixer::MixRange_audio_thread(float* buffer, int frames, int64_t report
         if (until <= frame) continue;
         const int count = static_cast<int>(until - frame);
         float* dst = buffer + static_cast<std::ptrdiff_t>(done) * 2;
-        for (AudioVoice& voice : voices_audio_thread_) voice.Mix_audio_thread(dst, count);
+        // Only the voices that sound, in slot order; those that fall silent leave the list. The
+        // first writes over the span when it can, which spares clearing it first.
+        const bool over = !sounding_audio_thread_.empty() &&
+                          voices_audio_thread_[static_cast<size_t>(sounding_audio_thread_.front())].MixOver_audio_thread(dst, count);
+        if (!over) std::fill(dst, dst + static_cast<std::ptrdiff_t>(count) * 2, 0.0f);
+        size_t kept = 0;
+        for (size_t i = 0; i < sounding_audio_thread_.size(); ++i) {
+            const int slot = sounding_audio_thread_[i];
+            AudioVoice& voice = voices_audio_thread_[static_cast<size_t>(slot)];
+            if (i > 0 || !over) voice.Mix_audio_thread(dst, count);
+            if (voice.Sounding()) {
+                sounding_audio_thread_[kept++] = slot;
+            } else {
+                isSounding_audio_thread_[static_cast<size_t>(slot)] = 0;
+                if (!isFallenSilent_audio_thread_[static_cast<size_t>(slot)]) {
+                    isFallenSilent_audio_thread_[static_cast<size_t>(slot)] = 1;
+                    fallenSilent_audio_thread_.push_back(slot);
+                }
+            }
+        }
+        sounding_audio_thread_.resize(kept);
         done += count;
     }
     mixHead_audio_thread_ += frames;

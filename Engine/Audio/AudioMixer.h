@@ -164,11 +164,18 @@ private:
     // Applies every batch due at or before mix frame `frame`.
     void ApplyDue_audio_thread(int64_t frame);
     void Apply_audio_thread(const AudioCommand& command, int64_t lateFrames);
-    // Mixes `frames` frames from the mix head into `buffer` (zeroed first), applying batches
+    // Mixes `frames` frames from the mix head into `buffer` (overwritten), applying batches
     // at their frames and reporting when the mix reaches `reportAt`.
     void MixRange_audio_thread(float* buffer, int frames, int64_t reportAt, bool& reported);
-    // Every voice, or only those a batch has changed since the last report.
+    // Every voice, or only those a batch has changed since the last report. Voices that
+    // neither a batch nor the mix changed since they were last reported keep what they
+    // reported, and are not visited.
     void Report_audio_thread(bool all);
+    // Notes what a batch changed of a voice, for the next report.
+    void Touch_audio_thread(int slot, uint8_t what);
+    // Puts a voice that sounds now among those mixed, in slot order.
+    void Track_audio_thread(int slot);
+    void ReportVoice_audio_thread(size_t slot, bool position);
 
     AudioMixerSettings settings_;
     int rampFrames_;
@@ -186,6 +193,15 @@ private:
     MasterLimiter limiter_audio_thread_;
     std::vector<float> preroll_audio_thread_;  // the look-ahead mixed before the first output
     std::vector<uint8_t> touched_audio_thread_;  // what batches changed of each voice since the last report
+    std::vector<int> touchedSlots_audio_thread_;  // the voices with anything in touched_audio_thread_
+    // The voices that sound, in slot order (the order their samples are summed in), and the
+    // flag of each that says it is there.
+    std::vector<int> sounding_audio_thread_;
+    std::vector<uint8_t> isSounding_audio_thread_;
+    // Voices that stopped sounding since the last report of every voice: what they came to in
+    // the mix is still to be reported.
+    std::vector<int> fallenSilent_audio_thread_;
+    std::vector<uint8_t> isFallenSilent_audio_thread_;
     bool primed_audio_thread_ = false;
     int64_t mixHead_audio_thread_ = 0;  // next mix frame; lookAhead_ past the output once primed
     uint64_t lastSeq_audio_thread_ = 0;

@@ -68,8 +68,10 @@ inline void EndRampSpan(Gain& g, int n) {
 // Same rate as the output: every output frame is exactly one clip frame times the gain, so a
 // lone voice at a constant full volume reaches the output bit for bit. Stops early when a clip
 // without loop runs out (Ended() tells). A ramping span must not be longer than the ramp.
-template <bool Ramping>
+// `Over` writes the frames over `out` instead, as they would come out added to silence.
+template <bool Ramping, bool Over = false>
 int MixUnityRate(Reader& r, Gain& g, float* out, int frames) {
+    static_assert(!(Ramping && Over), "a ramp is only ever added");
     const int channels = r.clip.channels;
     int done = 0;
     while (done < frames) {
@@ -104,7 +106,18 @@ int MixUnityRate(Reader& r, Gain& g, float* out, int frames) {
             EndRampSpan(g, n);
         } else {
             const float gain = g.level;
-            if (channels == 1) {
+            if constexpr (Over) {
+                // 0 + x, not x: silence plus -0 is +0.
+                if (channels == 1) {
+                    for (int i = 0; i < n; ++i) {
+                        const float s = 0.0f + src[i] * gain;
+                        dst[2 * i] = s;
+                        dst[2 * i + 1] = s;
+                    }
+                } else {
+                    for (int i = 0; i < 2 * n; ++i) dst[i] = 0.0f + src[i] * gain;
+                }
+            } else if (channels == 1) {
                 for (int i = 0; i < n; ++i) {
                     const float s = src[i] * gain;
                     dst[2 * i] += s;
@@ -302,6 +315,17 @@ void AudioVoice::ReachEnd() {
     } else {
         state_ = AudioVoiceState::Stopped;
     }
+}
+
+bool AudioVoice::MixOver_audio_thread(float* out, int frames) {
+    // What Mix_audio_thread does in this state, written instead of added.
+    if (frames <= 0 || tail_.active || state_ != AudioVoiceState::Playing || gain_.left > 0 || gain_.level == 0.0f ||
+        head_.clip.step != kUnityStep || (!head_.loop && head_.clip.frameCount - head_.position < frames)) {
+        return false;
+    }
+    MixUnityRate<false, true>(head_, gain_, out, frames);
+    if (Ended(head_)) ReachEnd();
+    return true;
 }
 
 void AudioVoice::Mix_audio_thread(float* out, int frames) {

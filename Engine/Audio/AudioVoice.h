@@ -62,8 +62,15 @@ public:
 
     // Adds `frames` frames of this voice (and of its tail) to the interleaved stereo `out`.
     void Mix_audio_thread(float* out, int frames);
+    // Writes `frames` frames of this voice over `out`, exactly what adding them to silence
+    // would give, when it can cover them all alone: playing at a steady gain at the output's
+    // rate, with no tail and enough clip left. Otherwise false, and nothing is done.
+    bool MixOver_audio_thread(float* out, int frames);
 
     AudioVoiceState state() const { return state_; }
+    // Whether mixing it adds anything or moves it on: playing, or a tail still fading. The mixer
+    // leaves the others out, which changes nothing of what it mixes.
+    bool Sounding() const { return state_ == AudioVoiceState::Playing || tail_.active; }
     int64_t position() const { return head_.position; }
     // The batch whose change started the tail that is still fading, or 0: the clip it reads
     // must stay alive until this changes.

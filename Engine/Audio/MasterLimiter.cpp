@@ -1,8 +1,11 @@
 #include "Engine/Audio/MasterLimiter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -10,6 +13,20 @@ namespace {
 constexpr double kLookAheadSeconds = 0.0015;
 constexpr double kHoldSeconds = 0.050;
 constexpr double kReleaseSeconds = 0.150;
+
+// Whether no sample is above the threshold (nor infinite or NaN). On the bits: with the sign
+// cleared, floats compare as their bits do, and infinity and NaN have the highest bits of all;
+// a comparison of integers, unlike one of floats, is folded eight at a time.
+bool Quiet(const float* samples, size_t count) {
+    constexpr std::uint32_t kLimit = std::bit_cast<std::uint32_t>(MasterLimiter::kThreshold);
+    std::uint32_t over = 0;
+    for (size_t i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        over |= static_cast<std::uint32_t>((bits & 0x7FFFFFFFu) > kLimit);
+    }
+    return over == 0;
+}
 
 }  // namespace
 
@@ -47,9 +64,7 @@ void MasterLimiter::Process(float* io, int frames) {
     // With every recent hold at 1 no need is left within reach (a need stays in the holds of
     // the look-ahead after it as long as it is in reach at all).
     if (reduction_ != 0.0f || holdsBelowOne_ != 0) return ProcessLimiting(io, frames);
-    bool quiet = true;
-    for (int i = 0; i < 2 * frames; ++i) quiet &= std::fabs(io[i]) <= kThreshold;  // false for NaN
-    if (!quiet) return ProcessLimiting(io, frames);
+    if (!Quiet(io, 2 * static_cast<size_t>(frames))) return ProcessLimiting(io, frames);
 
     // Nothing within reach passes the threshold: the gain stays 1 and the frames only pass
     // through the delay, which is kept in order (oldest first) for the copies.

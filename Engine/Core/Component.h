@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -45,6 +46,20 @@ private:
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
 };
+
+// The component as a T, a registered component class, or none. By the registered types: a few
+// pointer steps, where a dynamic_cast that fails compares type names; for code that asks every
+// frame. (An interface has no registered type: ask dynamic_cast for one.)
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T* ComponentAs(Component& component) {
+    return component.GetType().IsA(T::StaticType()) ? static_cast<T*>(&component) : nullptr;
+}
+template <class T>
+    requires std::is_base_of_v<Component, T>
+const T* ComponentAs(const Component& component) {
+    return component.GetType().IsA(T::StaticType()) ? static_cast<const T*>(&component) : nullptr;
+}
 
 class Behaviour : public Component {
     ENGINE_TYPE(Behaviour, Component, "Engine::Behaviour")

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -85,6 +87,11 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, c
 std::shared_ptr<void> Resources::GetAny(std::type_index type, std::string_view path, const Loader* fallback) {
     auto key = std::make_pair(type, std::string(path));
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (!preloads_.empty()) {
+        bool found = false;
+        auto asset = TakePreloaded(type, key.second, found);
+        if (found) return asset;
+    }
     const Loader* loader = fallback;
     if (auto it = loaders_.find(type); it != loaders_.end()) loader = &it->second;
     if (!loader) {
@@ -108,45 +115,124 @@ std::shared_ptr<void> Resources::GetAny(std::type_index type, std::string_view p
     return asset;
 }
 
-void Resources::PreloadAny(std::type_index type, const std::vector<std::string>& paths) {
-    const auto found = loaders_.find(type);
-    if (found == loaders_.end()) {
-        Log::Error("Resources: no loader is registered for the kind of the assets to preload");
-        return;
-    }
-    const Loader& loader = found->second;
+// Assets loading on threads of their own; each job is written by its thread once, under the
+// mutex, and read by the main thread after that.
+struct Resources::PreloadBatch {
     struct Job {
         std::string path;
         std::filesystem::path file;
         std::shared_ptr<void> asset;
         std::string error;
+        bool done = false;
+        bool taken = false;  // cached (or its error logged) by the main thread
     };
+    explicit PreloadBatch(std::type_index t) : type(t) {}
+
+    std::type_index type;
+    AnyLoader load;  // a copy: a loader registered meanwhile does not change it under the threads
     std::vector<Job> jobs;
-    for (const std::string& path : paths) {
-        if (cache_.count({type, path}) != 0 || !SafeRelative(path)) continue;
-        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.path == path; })) continue;
-        if (auto file = Resolve(path, loader.extensions)) jobs.push_back({path, *file, nullptr, {}});
-    }
-    // Loading is mostly first touches of fresh memory and file reads, which threads share well.
-    const size_t threads = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                jobs[i].asset = loader.load(jobs[i].file);
-            } catch (const std::exception& e) {
-                jobs[i].error = e.what();
-            }
+    std::vector<std::atomic<bool>> claimed;  // one a job, set by whoever loads it
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::vector<std::thread> threads;
+
+    // Loads job i unless a thread has started it already; false in that case.
+    bool Run(size_t i) {
+        if (claimed[i].exchange(true)) return false;
+        std::shared_ptr<void> asset;
+        std::string error;
+        try {
+            asset = load(jobs[i].file);
+        } catch (const std::exception& e) {
+            error = e.what();
         }
-    };
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (auto& w : workers) w.join();
-    for (Job& job : jobs) {
-        if (!job.error.empty()) Log::Error("Resources: " + job.error);
-        if (job.asset) cache_[{type, job.path}] = std::move(job.asset);
+        {
+            std::lock_guard lock(mutex);
+            jobs[i].asset = std::move(asset);
+            jobs[i].error = std::move(error);
+            jobs[i].done = true;
+        }
+        finished.notify_all();
+        return true;
     }
+    void Work() {
+        for (size_t i = next++; i < jobs.size(); i = next++) Run(i);
+    }
+    void Join() {
+        for (auto& t : threads) t.join();
+        threads.clear();
+    }
+};
+
+Resources::Resources(Runtime& runtime) : runtime_(runtime) {}
+
+Resources::~Resources() {
+    for (auto& batch : preloads_) batch->Join();
+}
+
+void Resources::StartPreloadAny(std::type_index type, const std::vector<std::string>& paths) {
+    const auto found = loaders_.find(type);
+    if (found == loaders_.end()) {
+        Log::Error("Resources: no loader is registered for the kind of the assets to preload");
+        return;
+    }
+    const auto pending = [&](const std::string& path) {
+        for (const auto& batch : preloads_)
+            if (batch->type == type)
+                for (const auto& job : batch->jobs)
+                    if (job.path == path) return true;
+        return false;
+    };
+    auto batch = std::make_unique<PreloadBatch>(type);
+    batch->load = found->second.load;
+    for (const std::string& path : paths) {
+        if (cache_.count({type, path}) != 0 || !SafeRelative(path) || pending(path)) continue;
+        if (std::any_of(batch->jobs.begin(), batch->jobs.end(), [&](const auto& j) { return j.path == path; })) continue;
+        if (auto file = Resolve(path, found->second.extensions)) batch->jobs.push_back({path, *file, nullptr, {}, false, false});
+    }
+    if (batch->jobs.empty()) return;
+    batch->claimed = std::vector<std::atomic<bool>>(batch->jobs.size());
+    // Loading is mostly first touches of fresh memory and file reads, which threads share well.
+    const size_t threads = std::min<size_t>(batch->jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    PreloadBatch* b = batch.get();
+    for (size_t t = 0; t < threads; ++t) b->threads.emplace_back([b] { b->Work(); });
+    preloads_.push_back(std::move(batch));
+}
+
+std::shared_ptr<void> Resources::TakePreloaded(std::type_index type, const std::string& path, bool& found) {
+    found = false;
+    for (auto& batch : preloads_) {
+        if (batch->type != type) continue;
+        for (auto& job : batch->jobs) {
+            if (job.path != path || job.taken) continue;
+            found = true;
+            // Loaded here if no thread has started on it yet, else waited for.
+            if (!batch->Run(static_cast<size_t>(&job - batch->jobs.data()))) {
+                std::unique_lock lock(batch->mutex);
+                batch->finished.wait(lock, [&job] { return job.done; });
+            }
+            job.taken = true;
+            if (!job.error.empty()) Log::Error("Resources: " + job.error);
+            if (job.asset) cache_[{type, path}] = job.asset;
+            return std::move(job.asset);
+        }
+    }
+    return nullptr;
+}
+
+void Resources::FinishPreloads() {
+    for (auto& batch : preloads_) {
+        batch->Work();  // what no thread has started yet is loaded here
+        batch->Join();
+        for (auto& job : batch->jobs) {
+            if (job.taken) continue;
+            job.taken = true;
+            if (!job.error.empty()) Log::Error("Resources: " + job.error);
+            if (job.asset) cache_[{batch->type, job.path}] = std::move(job.asset);
+        }
+    }
+    preloads_.clear();
 }
 
 int Resources::UnloadUnusedAssets() {

@@ -78,7 +78,10 @@ class Resources {
 public:
     using AnyLoader = std::function<std::shared_ptr<void>(const std::filesystem::path& file)>;
 
-    explicit Resources(Runtime& runtime) : runtime_(runtime) {}
+    explicit Resources(Runtime& runtime);
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
     // Folders searched in order for "<root>/<path><extension>".
     void AddRoot(std::filesystem::path folder);
@@ -104,8 +107,17 @@ public:
     // off the main thread (audio clips); a path that cannot be loaded is logged as Get would.
     template <class T>
     void Preload(const std::vector<std::string>& paths) {
-        PreloadAny(typeid(T), paths);
+        StartPreloadAny(typeid(T), paths);
+        FinishPreloads();
     }
+    // As Preload, but returns at once, so that the caller builds the rest of its scene while
+    // the threads load: a Get of one of them meanwhile waits for that one alone, and
+    // FinishPreloads waits for the others and caches them.
+    template <class T>
+    void StartPreload(const std::vector<std::string>& paths) {
+        StartPreloadAny(typeid(T), paths);
+    }
+    void FinishPreloads();
     // Drops cached assets nobody else holds; returns how many.
     int UnloadUnusedAssets();
     // Lets go of the cached asset of kind T at `path`, held or not: the next load reads it
@@ -136,7 +148,11 @@ private:
         AnyLoader load;
     };
     std::shared_ptr<void> GetAny(std::type_index type, std::string_view path, const Loader* fallback);
-    void PreloadAny(std::type_index type, const std::vector<std::string>& paths);
+    struct PreloadBatch;
+    void StartPreloadAny(std::type_index type, const std::vector<std::string>& paths);
+    // The asset of a preload started for (type, path), waited for, cached and its error logged;
+    // `found` says whether there was one.
+    std::shared_ptr<void> TakePreloaded(std::type_index type, const std::string& path, bool& found);
     bool UnloadAny(std::type_index type, std::string_view path);
     void ScheduleNextFrame(std::function<void()> action);
     static Resources& Current();
@@ -146,6 +162,7 @@ private:
     std::map<std::type_index, Loader> loaders_;
     std::map<std::string, Template, std::less<>> templates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    std::vector<std::unique_ptr<PreloadBatch>> preloads_;  // started and not yet finished
 };
 
 // --- JSON into records ------------------------------------------------------------------------

@@ -31,6 +31,44 @@ std::size_t PreparedPictures::versionCount() const {
     return count;
 }
 
+std::size_t PreparedPictures::pendingCount() const {
+    std::size_t count = 0;
+    for (const auto& [serial, entry] : entries_)
+        for (const auto& version : entry.versions) count += version->pending() ? 1 : 0;
+    return count;
+}
+
+void PreparedPictures::Adopt(const PreparedPicture& version) {
+    if (version.job && version.job->done()) Finish(version);
+}
+
+void PreparedPictures::Finish(const PreparedPicture& version) {
+    if (!version.job) return;
+    const std::shared_ptr<RasterJob> job = std::move(version.job);
+    version.raster = job->TakeLogged(layout_);
+    // The estimate made when it was started gives way to what it takes (nothing, if it failed).
+    if (version.counted) bytes_ = bytes_ - std::min(bytes_, version.bytes) + version.raster.bytes();
+    version.bytes = version.raster.bytes();
+}
+
+std::shared_ptr<const PreparedPicture> PreparedPictures::StandIn(const Texture& texture, const PreparedPicture& wanted) {
+    const auto found = entries_.find(texture.serial());
+    if (found == entries_.end()) return nullptr;
+    std::shared_ptr<const PreparedPicture> best;
+    double bestRatio = std::numeric_limits<double>::max();
+    for (const auto& version : found->second.versions) {
+        if (version.get() == &wanted) continue;
+        Adopt(*version);
+        if (version->pending() || version->raster.empty()) continue;
+        const double ratio = SizeRatio(wanted.width, wanted.height, version->width, version->height);
+        if (ratio < bestRatio) {
+            best = version;
+            bestRatio = ratio;
+        }
+    }
+    return best;
+}
+
 std::shared_ptr<PreparedPicture> PreparedPictures::Make(Entry& entry, const Texture& texture, int width, int height,
                                                         std::uint64_t frame) {
     auto version = std::make_shared<PreparedPicture>();
@@ -53,11 +91,14 @@ std::shared_ptr<PreparedPicture> PreparedPictures::Make(Entry& entry, const Text
         }
         version->raster = own.empty() || (own.width == width && own.height == height) ? std::move(own) : own.Resized(width, height);
     } else {
-        version->raster = texture.RasterAt(width, height, layout_);
+        // Made in the background unless its pixels are at hand.
+        version->job = texture.StartRaster(width, height, layout_);
+        if (!version->job) version->raster = texture.RasterAt(width, height, layout_);
     }
     version->width = width;
     version->height = height;
-    version->bytes = version->raster.bytes();
+    version->bytes = version->job ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint32_t)
+                                  : version->raster.bytes();
     bytes_ += version->bytes;
     if (entry.versions.size() >= kMaxVersionsPerTexture) {
         const auto oldest = std::min_element(entry.versions.begin(), entry.versions.end(),
@@ -65,11 +106,13 @@ std::shared_ptr<PreparedPicture> PreparedPictures::Make(Entry& entry, const Text
         Forget(entry.versions, static_cast<std::size_t>(oldest - entry.versions.begin()));
     }
     entry.versions.push_back(version);
+    Adopt(*version);  // a prefetch may be made already
     return version;
 }
 
 void PreparedPictures::Forget(std::vector<std::shared_ptr<PreparedPicture>>& versions, std::size_t index) {
     bytes_ -= std::min(bytes_, versions[index]->bytes);
+    versions[index]->counted = false;
     versions.erase(versions.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -105,21 +148,18 @@ std::shared_ptr<const PreparedPicture> PreparedPictures::Select(const Texture& t
     }
     if (nearest && nearestRatio == 1.0) {
         nearest->lastUsed = frame;
+        Adopt(*nearest);
         return nearest;
     }
-    if (texture.Prefetched(width, height)) return Make(entry, texture, width, height, frame);
+    if (texture.HasPrefetch(width, height)) return Make(entry, texture, width, height, frame);
     if (nearest && nearestRatio <= kNearRatio) {
-        if (entry.steadyFrames >= kSteadyFrames) {
-            if (texture.scalable()) {
-                texture.Prefetch(width, height);  // picked up once made, meanwhile the near one
-            } else {
-                return Make(entry, texture, width, height, frame);
-            }
-        }
+        // Drawn from the near one (meanwhile, if its own is made in the background).
+        if (entry.steadyFrames >= kSteadyFrames) return Make(entry, texture, width, height, frame);
         nearest->lastUsed = frame;
+        Adopt(*nearest);
         return nearest;
     }
-    // Something asked for ahead of time near this size: wait for it rather than start afresh.
+    // Something asked for ahead of time near this size: that rather than one started afresh.
     std::pair<int, int> best{0, 0};
     double bestRatio = kNearRatio;
     for (const auto& size : texture.PrefetchSizes()) {

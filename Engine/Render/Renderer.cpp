@@ -232,6 +232,7 @@ void Renderer::BeginFrame(Color clear) {
         }
     }
     const Vec2 size = outputSize();
+    frameSize_ = size;
     MixFloat(size.x);
     MixFloat(size.y);
     // Prepared pictures are kept up to three screens' worth of pixels.
@@ -288,6 +289,7 @@ void Renderer::Hash(const Command& c) {
         Mix(static_cast<std::uint32_t>(c.clip.w) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.clip.h)) << 32);
     }
     Mix(c.picture ? c.picture->id : 0);
+    Mix(c.waiting ? 1 + (c.standIn ? c.standIn->id : 0) : 0);
     for (const float f : {c.color.r, c.color.g, c.color.b, c.color.a, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.src.x, c.src.y,
                           c.src.w, c.src.h, c.rotation, c.pivot.x, c.pivot.y}) {
         MixFloat(f);
@@ -309,8 +311,21 @@ void Renderer::Hash(const Command& c) {
     }
 }
 
+void Renderer::Rehash() {
+    hash_ = 14695981039346656037ull;
+    MixFloat(frameSize_.x);
+    MixFloat(frameSize_.y);
+    for (const Command& command : commands_) Hash(command);
+}
+
 std::shared_ptr<const PreparedPicture> Renderer::Prepare(const Texture& texture, int width, int height) {
     return pictures_.Select(texture, width, height, frame_);
+}
+
+void Renderer::Use(Command& command, const Texture& texture, std::shared_ptr<const PreparedPicture> picture) {
+    command.waiting = picture->pending();
+    if (command.waiting) command.standIn = pictures_.StandIn(texture, *picture);
+    command.picture = std::move(picture);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,7 +361,7 @@ void Renderer::DrawTexture(const Texture& texture, std::optional<RectF> src, Rec
     const float kx = static_cast<float>(picture->width) / static_cast<float>(picture->textureWidth);
     const float ky = static_cast<float>(picture->height) / static_cast<float>(picture->textureHeight);
     Command& command = Record(Op::Picture);
-    command.picture = picture;
+    Use(command, texture, picture);
     command.color = tint;
     command.src = {static_cast<float>(source.x) * kx, static_cast<float>(source.y) * ky, static_cast<float>(source.w) * kx,
                    static_cast<float>(source.h) * ky};
@@ -373,7 +388,7 @@ void Renderer::DrawFilled(const Texture& texture, RectF dst, float fillAmount, F
     // there, not stretched.
     const bool snapEdges = method != FillMethod::Radial360;
     Command& command = Record(Op::Polygon);
-    command.picture = picture;
+    Use(command, texture, picture);
     command.color = tint;
     command.pixels = pixels;
     command.src = {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
@@ -407,7 +422,7 @@ void Renderer::DrawTiled(const Texture& texture, RectF uvRect, RectF dst, Color 
     const auto picture = Prepare(texture, PixelSide(dst.w / std::fabs(uvRect.w)), PixelSide(dst.h / std::fabs(uvRect.h)));
     const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
     Command& command = Record(Op::Tiles);
-    command.picture = picture;
+    Use(command, texture, picture);
     command.color = tint;
     command.first = static_cast<std::uint32_t>(tilePool_.size());
     // Every piece keeps the one scale of the whole tiling (its edges are rounded to pixels, its
@@ -449,7 +464,7 @@ void Renderer::DrawText(std::string_view text, std::string_view fontFile, int pi
     const float left = std::round(rect.x + (rect.w - static_cast<float>(label->width())) * AlignFactor(alignment.horizontal));
     const float top = std::round(rect.y + (rect.h - static_cast<float>(label->height())) * AlignFactor(alignment.vertical));
     Command& command = Record(Op::Label);
-    command.picture = Prepare(*label, label->width(), label->height());
+    Use(command, *label, Prepare(*label, label->width(), label->height()));
     command.color = Color::White().WithAlpha(color.a);
     command.pixels = {static_cast<int>(left), static_cast<int>(top), label->width(), label->height()};
     command.src = {0, 0, static_cast<float>(label->width()), static_cast<float>(label->height())};
@@ -522,7 +537,7 @@ void Renderer::ExecuteSoftware(PixelCanvas& canvas) {
     // A clear that the next draw covers whole with an opaque picture (a screen's background)
     // is not worth its pass over the frame.
     const auto coversAll = [&](const Command& c) {
-        return c.op == Op::Picture && !c.clipped && c.rotation == 0.0f && c.picture && c.picture->raster.opaque &&
+        return c.op == Op::Picture && !c.clipped && c.rotation == 0.0f && !c.waiting && c.picture && c.picture->raster.opaque &&
                c.color == Color::White() && c.pixels.x <= 0 && c.pixels.y <= 0 && c.pixels.x + c.pixels.w >= canvas.width() &&
                c.pixels.y + c.pixels.h >= canvas.height();
     };
@@ -539,16 +554,22 @@ void Renderer::ExecuteSoftware(PixelCanvas& canvas) {
             canvas.FillRect(c.pixels, Premultiply(layout, b[0], b[1], b[2], b[3]));
             continue;
         }
-        if (!c.picture || c.picture->raster.empty()) continue;
-        const Raster& raster = c.picture->raster;
+        const PreparedPicture* drawn = c.waiting ? c.standIn.get() : c.picture.get();
+        if (!drawn || drawn->raster.empty()) continue;
+        const Raster& raster = drawn->raster;
+        // The command's texels are the picture's; a stand-in of another size has its own.
+        const float kx = c.waiting ? static_cast<float>(drawn->width) / static_cast<float>(c.picture->width) : 1.0f;
+        const float ky = c.waiting ? static_cast<float>(drawn->height) / static_cast<float>(c.picture->height) : 1.0f;
+        const auto texels = [&](const RectF& r) { return c.waiting ? RectF{r.x * kx, r.y * ky, r.w * kx, r.h * ky} : r; };
+        const RectF src = texels(c.src);
         const Tint tint = Tint::Of(c.color, layout);
         switch (c.op) {
             case Op::Picture:
                 if (c.rotation == 0.0f) {
-                    canvas.Draw(raster, TexelMap::Between(ToRectF(c.pixels), c.src), c.pixels, c.src, tint);
+                    canvas.Draw(raster, TexelMap::Between(ToRectF(c.pixels), src), c.pixels, src, tint);
                 } else {
                     // The pixels the turned rectangle can touch.
-                    const TexelMap map = TexelMap::Between(c.dst, c.src, c.rotation, c.pivot);
+                    const TexelMap map = TexelMap::Between(c.dst, src, c.rotation, c.pivot);
                     const double radians = static_cast<double>(c.rotation) * 3.14159265358979323846 / 180.0;
                     const double cs = std::cos(radians), sn = std::sin(radians);
                     double left = 1e30, top = 1e30, right = -1e30, bottom = -1e30;
@@ -564,17 +585,17 @@ void Renderer::ExecuteSoftware(PixelCanvas& canvas) {
                     const auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
                     const int x0 = clampInt(std::floor(left)), y0 = clampInt(std::floor(top));
                     const SDL_Rect area{x0, y0, clampInt(std::ceil(right)) - x0 + 1, clampInt(std::ceil(bottom)) - y0 + 1};
-                    canvas.Draw(raster, map, area, c.src, tint);
+                    canvas.Draw(raster, map, area, src, tint);
                 }
                 break;
             case Op::Polygon:
-                canvas.DrawPolygon(raster, TexelMap::Between(ToRectF(c.pixels), c.src),
+                canvas.DrawPolygon(raster, TexelMap::Between(ToRectF(c.pixels), src),
                                    std::span<const Vec2>(polygonPool_.data() + c.first, c.count), tint);
                 break;
             case Op::Tiles:
                 for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
                     const TilePiece& piece = tilePool_[i];
-                    const RectF& t = piece.texels;
+                    const RectF t = texels(piece.texels);
                     // The tile's texels, to clamp the taps to; at least one, for a repeat too small to register.
                     const auto span = [](float from, float extent, float size, float& lo, float& length) {
                         lo = std::clamp(std::min(from, from + extent), 0.0f, size);
@@ -591,7 +612,7 @@ void Renderer::ExecuteSoftware(PixelCanvas& canvas) {
                     canvas.Draw(raster, TexelMap::Between(ToRectF(piece.pixels), t), piece.pixels, window, tint, false);
                 }
                 break;
-            case Op::Label: canvas.Draw(raster, TexelMap::Between(ToRectF(c.pixels), c.src), c.pixels, c.src, tint); break;
+            case Op::Label: canvas.Draw(raster, TexelMap::Between(ToRectF(c.pixels), src), c.pixels, src, tint); break;
             case Op::Clear:
             case Op::Fill: break;
         }
@@ -657,11 +678,13 @@ void Renderer::ExecuteGpu() {
             SDL_RenderFillRect(r, &c.pixels);
             continue;
         }
-        if (!c.picture || c.picture->raster.empty()) continue;
-        SDL_Texture* texture = GpuTexture(*c.picture);
+        const PreparedPicture* drawn = c.waiting ? c.standIn.get() : c.picture.get();
+        if (!drawn || drawn->raster.empty()) continue;
+        SDL_Texture* texture = GpuTexture(*drawn);
         if (!texture) continue;
-        const float w = static_cast<float>(c.picture->raster.width), h = static_cast<float>(c.picture->raster.height);
-        // A flat picture keeps one texel or a few whatever size it is drawn at.
+        const float w = static_cast<float>(drawn->raster.width), h = static_cast<float>(drawn->raster.height);
+        // A flat picture keeps one texel or a few whatever size it is drawn at; a stand-in
+        // for one being made has a size of its own.
         const float sx = w / static_cast<float>(c.picture->width), sy = h / static_cast<float>(c.picture->height);
         switch (c.op) {
             case Op::Picture:
@@ -714,7 +737,23 @@ void Renderer::ExecuteGpu() {
 // ---------------------------------------------------------------------------------------------
 // Reading back
 
+void Renderer::FinishPictures() {
+    bool changed = false;
+    for (Command& c : commands_) {
+        if (!c.waiting) continue;
+        pictures_.Finish(*c.picture);
+        c.waiting = false;
+        c.standIn.reset();
+        changed = true;
+    }
+    if (!changed) return;
+    // The frame is another one now, to be drawn again even if it was drawn already.
+    Rehash();
+    executed_ = false;
+}
+
 PixelBuffer Renderer::ReadPixels() {
+    FinishPictures();
     Execute(true);
     PixelBuffer out;
     const Vec2 size = outputSize();
@@ -747,6 +786,7 @@ PixelBuffer Renderer::ReadPixels() {
 }
 
 bool Renderer::SavePng(const std::string& path) {
+    FinishPictures();
     if (!gpu_ && !window_) {
         // The offscreen frame is an RGBA surface already: saved as it is, without a copy.
         Execute(false);

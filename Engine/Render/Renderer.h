@@ -4,7 +4,10 @@
 // no display. A frame is BeginFrame, the draws in back-to-front order, EndFrame. Main thread only.
 //
 // Pictures are drawn from versions prepared at the size they are drawn at (PreparedPictures).
-// Without a GPU (offscreen, a window without acceleration, or one whose driver rasterises in
+// A version still being made in the background does not hold the frame up: the frame draws a
+// ready version of another size in its place, or nothing there, and is drawn again once the
+// picture is ready. Reading a frame (ReadPixels, SavePng) first waits for the pictures it
+// draws, so that what is read is exact and the same on every run. Without a GPU (offscreen, a window without acceleration, or one whose driver rasterises in
 // software) the renderer's own compositor draws them straight into the frame's pixels.
 //
 // The draws of a frame are recorded and carried out at its end (or when the frame is read). A
@@ -99,11 +102,15 @@ public:
     // Throws std::logic_error without a matching PushClip.
     void PopClip();
 
-    // The frame drawn so far, RGBA8; empty (with an error line) if it cannot be read. For a
-    // window, read before EndFrame.
+    // The frame drawn so far, RGBA8, with every picture it draws ready (waited for); empty
+    // (with an error line) if it cannot be read. For a window, read before EndFrame.
     PixelBuffer ReadPixels();
-    // Saves the frame drawn so far as a PNG file; false, with an error line, on failure.
+    // Saves the frame drawn so far as a PNG file, as ReadPixels reads it; false, with an error
+    // line, on failure.
     bool SavePng(const std::string& path);
+    // Waits for the pictures of the frame drawn so far that are still being made, so that the
+    // frame draws them exactly (what reading the frame does first).
+    void FinishPictures();
 
     // Makes the next frame draw even if it is the same as the one shown (its pixels were lost).
     void Invalidate() { stale_ = true; }
@@ -122,6 +129,10 @@ private:
         bool clipped = false;
         SDL_Rect clip{};
         std::shared_ptr<const PreparedPicture> picture;
+        // Set while `picture` was still being made when drawn: `standIn`, when there is one,
+        // is drawn in its place, its texels scaled to it.
+        bool waiting = false;
+        std::shared_ptr<const PreparedPicture> standIn;
         Color color;          // the fill, the clear colour or the tint
         SDL_Rect pixels{};    // whole-pixel destination (fills, upright pictures, polygons, labels)
         RectF dst;            // turned pictures: the rectangle before turning
@@ -140,9 +151,12 @@ private:
 
     Command& Record(Op op);
     void Hash(const Command& command);
+    void Rehash();
     void Mix(std::uint64_t value);
     void MixFloat(float value);
     std::shared_ptr<const PreparedPicture> Prepare(const Texture& texture, int width, int height);
+    // Sets the command's picture, and what stands in for it while it is being made.
+    void Use(Command& command, const Texture& texture, std::shared_ptr<const PreparedPicture> picture);
     // Carries out the frame's draws unless the target shows them already.
     void Execute(bool forGpuRead);
     void ExecuteSoftware(PixelCanvas& canvas);
@@ -169,6 +183,7 @@ private:
     std::vector<Vec2> polygonPool_;
     std::vector<TilePiece> tilePool_;
     std::uint64_t hash_ = 0;
+    Vec2 frameSize_;
     std::uint64_t shownHash_ = 0;
     bool shownValid_ = false;   // the target holds the frame whose hash is shownHash_
     bool executed_ = false;     // this frame's draws are carried out

@@ -112,13 +112,8 @@ void Texture::Prefetch(int width, int height) const {
     const auto key = std::make_pair(width, height);
     if (prefetches_.count(key)) return;
     auto job = std::make_shared<RasterJob>(document_, width, height);
-    prefetches_.emplace(key, job);
-    RasterJob::Submit(std::move(job));
-}
-
-bool Texture::Prefetched(int width, int height) const {
-    const auto found = prefetches_.find({width, height});
-    return found != prefetches_.end() && found->second->done();
+    RasterJob::Submit(job);
+    prefetches_.emplace(key, std::move(job));
 }
 
 std::vector<std::pair<int, int>> Texture::PrefetchSizes() const {
@@ -127,28 +122,32 @@ std::vector<std::pair<int, int>> Texture::PrefetchSizes() const {
     return sizes;
 }
 
-Raster Texture::TakeSized(int width, int height) const {
-    RasterJob::Result result;
+std::shared_ptr<RasterJob> Texture::StartRaster(int width, int height, PixelLayout layout) const {
+    if (!document_ || width <= 0 || height <= 0 || (width == width_ && height == height_ && surface_)) return nullptr;
     if (const auto found = prefetches_.find({width, height}); found != prefetches_.end()) {
-        result = found->second->Take();
+        auto job = std::move(found->second);
         prefetches_.erase(found);
-    } else {
-        RasterJob job(document_, width, height);
-        result = job.Take();
+        return job;
     }
-    if (!result.warning.empty()) Log::Warning(result.warning);
-    if (result.raster.empty()) {
-        Log::Error("Render: cannot rasterise '" + name_ + "' at " + SizeText(width, height) + ": " + result.error);
+    auto job = std::make_shared<RasterJob>(document_, width, height, layout);
+    RasterJob::Submit(job);
+    return job;
+}
+
+Raster Texture::TakeSized(int width, int height, PixelLayout layout) const {
+    if (const auto found = prefetches_.find({width, height}); found != prefetches_.end()) {
+        const std::shared_ptr<RasterJob> job = std::move(found->second);
+        prefetches_.erase(found);
+        return job->TakeLogged(layout);
     }
-    return std::move(result.raster);
+    RasterJob job(document_, width, height, layout);
+    return job.TakeLogged(layout);
 }
 
 Raster Texture::RasterAt(int width, int height, PixelLayout layout) const {
     if (width <= 0 || height <= 0) return {};
     if (document_ && !(width == width_ && height == height_ && surface_)) {
-        Raster sized = TakeSized(width, height);
-        sized.Reorder(layout);
-        return sized;
+        return TakeSized(width, height, layout);
     }
     SDL_Surface* pixels = surface();
     if (!pixels) return {};

@@ -63,10 +63,15 @@ public:
     // Starts making the picture at width × height in the background, for an SVG; other
     // pictures resample quickly when drawn and ignore it.
     void Prefetch(int width, int height) const;
-    // Whether the picture asked of Prefetch at that size is made and waiting.
-    bool Prefetched(int width, int height) const;
+    // Whether Prefetch was asked for that size and its picture not yet taken.
+    bool HasPrefetch(int width, int height) const { return prefetches_.count({width, height}) != 0; }
     // The sizes asked of Prefetch and not yet taken.
     std::vector<std::pair<int, int>> PrefetchSizes() const;
+
+    // For an SVG, the picture at width × height being made in the background, in `layout`:
+    // the prefetched one (taken over), else one started now. None when there is nothing to
+    // wait for: not an SVG, or the size whose pixels it keeps already.
+    std::shared_ptr<RasterJob> StartRaster(int width, int height, PixelLayout layout) const;
 
     // The picture at exactly width × height, premultiplied in `layout`: the prefetched one
     // (waited for if a worker is on it), else made now. Empty, with an error line, when it
@@ -74,7 +79,7 @@ public:
     Raster RasterAt(int width, int height, PixelLayout layout) const;
 
 private:
-    Raster TakeSized(int width, int height) const;
+    Raster TakeSized(int width, int height, PixelLayout layout) const;
 
     mutable SurfacePtr surface_;
     std::shared_ptr<const SvgDocument> document_;

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-bool Selectable::IsInteractable() const { return interactable && UITree::StateOf(gameObject()).interactable; }
+bool Selectable::IsInteractable() const { return interactable && UITree::GroupsAllowInteraction(gameObject()); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -26,7 +26,11 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 
 Graphic* Selectable::LookTarget() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject().GetComponent<Graphic>();
+    // GetComponent<Graphic>, asked every frame, without its dynamic_cast.
+    for (const auto& component : gameObject().components())
+        if (component->IsAlive())
+            if (Graphic* g = ComponentAs<Graphic>(*component)) return g;
+    return nullptr;
 }
 
 void Selectable::ShowLook(Graphic* target, Color tint) {

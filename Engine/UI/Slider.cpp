@@ -80,7 +80,7 @@ void Slider::LetHandleTakeTouches() {
     const RectTransform* handle = handleRect.get();
     if (!handle) return;
     for (const auto& component : handle->gameObject().components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsAlive()) graphic->raycastTarget = true;
+        if (auto* graphic = ComponentAs<Graphic>(*component); graphic && graphic->IsAlive()) graphic->raycastTarget = true;
 }
 
 const RectTransform* Slider::Track() const {

@@ -20,6 +20,40 @@ struct Placement {
     Vec2 anchoredPosition{};
 };
 
+// What an object's own components do to the state flowing down through it: its canvas groups
+// are applied to `s` in their order (one that ignores its parents starts afresh), and whether
+// it holds a canvas and which mask it has, if any, are told.
+struct OwnEffects {
+    bool hasCanvas = false;
+    const RectMask2D* mask = nullptr;
+    bool ignoresParentGroups = false;  // what came from above no longer counts
+};
+
+OwnEffects ApplyOwnComponents(const GameObject& object, NodeState& s) {
+    OwnEffects effects;
+    for (const auto& component : object.components()) {
+        if (!component->IsAlive()) continue;
+        const Component& c = *component;
+        if (ComponentAs<Canvas>(c)) {
+            effects.hasCanvas = true;
+        } else if (const auto* group = ComponentAs<CanvasGroup>(c)) {
+            if (group->ignoreParentGroups) {
+                s.alpha = group->alpha;
+                s.interactable = group->interactable;
+                s.blocksHits = group->blocksRaycasts;
+                effects.ignoresParentGroups = true;
+            } else {
+                s.alpha *= group->alpha;
+                s.interactable = s.interactable && group->interactable;
+                s.blocksHits = s.blocksHits && group->blocksRaycasts;
+            }
+        } else if (const auto* m = ComponentAs<RectMask2D>(c)) {
+            if (m->enabled()) effects.mask = m;
+        }
+    }
+    return effects;
+}
+
 Placement PlacementOf(const Transform& transform) {
     if (const auto* rt = dynamic_cast<const RectTransform*>(&transform))
         return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition};
@@ -62,27 +96,9 @@ NodeState ChildState(const NodeState& parent, const GameObject& child, const Scr
     s.blocksHits = parent.blocksHits;
     s.clip = parent.clip;
 
-    bool hasCanvas = false;
-    const RectMask2D* mask = nullptr;
-    for (const auto& component : child.components()) {
-        if (!component->IsAlive()) continue;
-        Component* c = component.get();
-        if (dynamic_cast<Canvas*>(c)) {
-            hasCanvas = true;
-        } else if (const auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (group->ignoreParentGroups) {
-                s.alpha = group->alpha;
-                s.interactable = group->interactable;
-                s.blocksHits = group->blocksRaycasts;
-            } else {
-                s.alpha *= group->alpha;
-                s.interactable = s.interactable && group->interactable;
-                s.blocksHits = s.blocksHits && group->blocksRaycasts;
-            }
-        } else if (const auto* m = dynamic_cast<RectMask2D*>(c)) {
-            if (m->enabled()) mask = m;
-        }
-    }
+    const OwnEffects own = ApplyOwnComponents(child, s);
+    const bool hasCanvas = own.hasCanvas;
+    const RectMask2D* mask = own.mask;
     s.underCanvas = parent.underCanvas || hasCanvas;
 
     const Transform& t = child.transform();
@@ -119,10 +135,21 @@ NodeState StateBelowRoot(const GameObject& object, const ScreenMetrics& screen) 
 
 NodeState StateOf(const GameObject& object) { return StateBelowRoot(object, ScreenMetrics::Current()); }
 
+bool GroupsAllowInteraction(const GameObject& object) {
+    // Upwards from the object: each object's groups together, up to one that ignores its parents.
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        NodeState own;
+        const OwnEffects effects = ApplyOwnComponents(*o, own);
+        if (!own.interactable) return false;
+        if (effects.ignoresParentGroups) return true;
+    }
+    return true;
+}
+
 bool SkippedInParentLayer(const GameObject& object, bool underCanvas) {
     for (const auto& component : object.components()) {
         if (!component->IsAlive()) continue;
-        if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+        if (const auto* canvas = ComponentAs<Canvas>(*component)) {
             if (!canvas->enabled()) return true;
             if (underCanvas && canvas->overrideSorting) return true;
         }

@@ -39,6 +39,9 @@ struct ScreenMetrics {
 NodeState ChildState(const NodeState& parent, const GameObject& child, const ScreenMetrics& screen);
 // The state of any object, found by walking down from its root.
 NodeState StateOf(const GameObject& object);
+// StateOf(object).interactable, from the canvas groups alone: a walk up the object's ancestors
+// that reads nothing else, for the controls that ask every frame.
+bool GroupsAllowInteraction(const GameObject& object);
 
 // Whether a canvas on the object hides its subtree from its layer: a disabled canvas, or one
 // that sets overrideSorting and so draws as a layer of its own. `underCanvas` is the parent's.

@@ -12,6 +12,7 @@
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Render/RasterJob.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -107,7 +108,29 @@ void Cell(GameObject& grid, PreviewDirector& director, int chapter, int place, c
     Label(text, "Text", name, 29, FontStyle::Bold, Color::White());
 }
 
+void BuildPreviewScene(int chapter, const SoundManifest* manifest);
+
 void BuildPreview(int chapter) {
+    // The catalogue holds every theme's loops. Decoded one after another they stalled this
+    // frame; they are decoded on threads of their own while the scene is built around them,
+    // each waited for only where the catalogue asks for it.
+    const auto manifest = Resources::Load<SoundManifest>(ArtPaths::kSoundManifest);
+    if (manifest) {
+        std::vector<std::string> clips;
+        for (const auto& t : manifest->themes)
+            for (const auto& s : t.sounds) clips.push_back("Sounds/" + t.folder + "/" + s.id);
+        Runtime::Current().resources().StartPreload<AudioClip>(clips);
+    }
+    {
+        // The sounds are needed in this frame, the pictures only once they are ready: the
+        // picture threads wait until the sounds are in.
+        Render::RasterJob::HoldWorkers soundsFirst;
+        BuildPreviewScene(chapter, manifest.get());
+        Runtime::Current().resources().FinishPreloads();
+    }
+}
+
+void BuildPreviewScene(int chapter, const SoundManifest* manifest) {
     auto& root = GameObject::CreateWith<RectTransform>("Preview");
     root.AddComponent<Canvas>();
     auto& director = root.AddComponent<PreviewDirector>();
@@ -117,14 +140,6 @@ void BuildPreview(int chapter) {
     Picture(background, Resources::Load<Sprite>(ArtPaths::StageBackground(chapter)));
     Prefetch(background.GetComponent<Image>()->sprite, ScreenInCanvasUnits());
 
-    const auto manifest = Resources::Load<SoundManifest>(ArtPaths::kSoundManifest);
-    // The catalogue holds every theme's loops; decoded one after another they stalled this frame.
-    if (manifest) {
-        std::vector<std::string> clips;
-        for (const auto& t : manifest->themes)
-            for (const auto& s : t.sounds) clips.push_back("Sounds/" + t.folder + "/" + s.id);
-        Runtime::Current().resources().Preload<AudioClip>(clips);
-    }
     const auto catalogue = Resources::Load<Game::Scriptable::ThemeDataSO>(ArtPaths::kThemeCatalogue);
     const auto index = static_cast<size_t>(chapter - 1);
     const Game::Scriptable::ThemeData* theme =

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 #include <cstdint>
 #include <fstream>
@@ -235,6 +237,53 @@ TEST_F(ResourcesFixture, PreloadLoadsEachMissingAssetOnceAndCachesIt) {
     }
     EXPECT_EQ(Resources::Load<Blob>("Settings/b0"), early);
     EXPECT_EQ(loads.load(), 9) << "every preloaded asset came from the cache";
+}
+
+// A preload that runs while the scene is built: a Get waits for its own asset alone, and
+// finishing the preloads caches the rest, each error said once.
+TEST_F(ResourcesFixture, AStartedPreloadRunsWhileTheCallerGoesOnAndAGetWaitsForItsAssetAlone) {
+    struct Blob {
+        std::string text;
+    };
+    std::atomic<int> loads{0};
+    std::atomic<bool> slowDone{false};
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    world.runtime.resources().RegisterLoader<Blob>({".txt"}, [&, open](const fs::path& f) {
+        ++loads;
+        // Held until the test lets it go (never for long: a failed test must not hang).
+        if (f.stem() == "slow") {
+            open.wait_for(std::chrono::seconds(10));
+            slowDone = true;
+        }
+        std::ifstream in(f);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        if (text == "broken") throw AssetError("'" + f.string() + "' is broken");
+        return std::make_shared<Blob>(Blob{text});
+    });
+    Write("Settings/fast.txt", "fast");
+    Write("Settings/slow.txt", "slow");
+    Write("Settings/bad.txt", "broken");
+    world.runtime.resources().StartPreload<Blob>({"Settings/fast", "Settings/slow", "Settings/bad"});
+
+    const auto fast = Resources::Load<Blob>("Settings/fast");  // the slow one is still held
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(fast->text, "fast");
+    EXPECT_FALSE(slowDone.load());
+    gate.set_value();
+    world.runtime.resources().FinishPreloads();
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("is broken"), std::string::npos) << world.Errors()[0];
+    const auto slow = Resources::Load<Blob>("Settings/slow");
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->text, "slow");
+    EXPECT_EQ(Resources::Load<Blob>("Settings/fast"), fast);
+    EXPECT_EQ(loads.load(), 3) << "each loaded once, by the preload";
+    EXPECT_EQ(world.Errors().size(), 1u);
+
+    // A preload nobody finishes is waited for when the resources go.
+    Write("Settings/late.txt", "late");
+    world.runtime.resources().StartPreload<Blob>({"Settings/late"});
 }
 
 TEST_F(ResourcesFixture, PluggableLoadersAsyncLoadsAndRelease) {

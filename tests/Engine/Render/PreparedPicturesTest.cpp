@@ -108,6 +108,7 @@ TEST_F(PreparedPicturesTest, AnSvgIsRasterisedAtTheDrawnSizeAndAPrefetchIsTakenA
     // Drawn at four times its own size, it is rasterised there: the edge between the squares
     // is sharp, where a resampled picture would blur it over several pixels.
     const auto big = pictures.Select(*svg, 80, 40, 1);
+    pictures.Finish(*big);
     ASSERT_EQ(big->raster.width, 80);
     const auto left = big->raster.At(38, 20), right = big->raster.At(41, 20);
     EXPECT_EQ(left & 0xFFu, 255u);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -76,6 +77,24 @@ inline std::shared_ptr<Texture> StripedTexture(const std::vector<Rgba>& stripes,
 inline std::shared_ptr<Texture> SolidTexture(Rgba color, int width = 4, int height = 4) {
     return StripedTexture({color}, width, height);
 }
+
+// Removes an environment variable for the test's lifetime.
+class UnsetEnv {
+public:
+    explicit UnsetEnv(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+        ::unsetenv(name);
+    }
+    ~UnsetEnv() {
+        if (saved_) ::setenv(name_, saved_->c_str(), 1);
+    }
+    UnsetEnv(const UnsetEnv&) = delete;
+    UnsetEnv& operator=(const UnsetEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
 
 // A folder of its own for one test, removed afterwards.
 class ScratchDir {

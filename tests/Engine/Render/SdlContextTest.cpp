@@ -14,24 +14,6 @@ namespace {
 
 using namespace Testing;
 
-// Removes an environment variable for the test's lifetime.
-class UnsetEnv {
-public:
-    explicit UnsetEnv(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) saved_ = value;
-        ::unsetenv(name);
-    }
-    ~UnsetEnv() {
-        if (saved_) ::setenv(name_, saved_->c_str(), 1);
-    }
-    UnsetEnv(const UnsetEnv&) = delete;
-    UnsetEnv& operator=(const UnsetEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 TEST(SdlContext, HoldersShareOneContext) {
     auto first = SdlContext::Acquire();
     auto second = SdlContext::Acquire();
