@@ -16,7 +16,6 @@
 #include "Game/Manager/AudioControl.h"
 #include "Game/Manager/GameControl.h"
 #include "Game/Manager/PrefManager.h"
-#include "MainGame/Controllers/GameManager.h"
 #include "Game/Scriptable/ThemeDataSO.h"
 #include "Game/UI/InGameUI/InGameUIBuilder.h"
 #include "Game/UI/LobbyUI/LobbyUIBuilder.h"
@@ -132,8 +131,6 @@ void BuildMenu(int chapter) {
     if (chapter > 0) GameObject::Create("StageOpener").AddComponent<StageOpener>().chapter = chapter;
     GameObject::Create("GameControl").AddComponent<Game::GameControl>();
     GameObject::Create("PrefManager").AddComponent<Game::Manager::PrefManager>();
-    // Cash, the resume ad on return, and the notification registration 2 s after the scene starts.
-    GameObject::Create("GameManager").AddComponent<MainGame::Controllers::GameManager>();
 
     // The channels exist before the host builds the stage, whose slots set their volumes.
     GameObject& clock = GameObject::Create("AudioControl");
