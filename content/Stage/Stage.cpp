@@ -11,12 +11,17 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Sprite.h"
+#include "Game/Manager/AdsDetect.h"
 #include "Game/Manager/AudioControl.h"
 #include "Game/Manager/GameControl.h"
+#include "Game/Manager/NetworkDetect.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/Scriptable/ThemeDataSO.h"
+#include "Game/UI/AfkUI/AfkUIBuilder.h"
 #include "Game/UI/InGameUI/InGameUIBuilder.h"
+#include "Game/UI/LoadingWait/LoadingWaitUIBuilder.h"
 #include "Game/UI/MasterUIBuilder.h"
+#include "Game/UI/NetworkUI/NetworkUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIScript.h"
 #include "content/Preview/ArtPaths.h"
@@ -87,6 +92,16 @@ void PrefetchPictures(const Game::UI::InGameUI::StageArt& art) {
     }
 }
 
+// The overlays of the guards, drawn in this order above the other screens: the countdown, the
+// loading-wait cover, and on top of all the lost-connection screen, which stops the game.
+void AddGuardScreens(Game::UI::MasterUIBuilder& hosts) {
+    hosts.AddScreen(Game::UI::AfkUI::AfkUIBuilder::MakeTemplate());
+    hosts.AddScreen(Game::UI::LoadingWait::LoadingWaitUIBuilder::MakeTemplate(Resources::Load<Engine::Sprite>(ArtPaths::StageBackground(1))));
+    auto waiting = Resources::Load<Engine::Sprite>(ArtPaths::EmptyCharacter(1));
+    Prefetch(waiting, Game::UI::NetworkUI::NetworkUIBuilder::kPictureSize);
+    hosts.AddScreen(Game::UI::NetworkUI::NetworkUIBuilder::MakeTemplate(std::move(waiting)));
+}
+
 // The menu scene's objects; `chapter` above 0 opens the stage on it (see StageOpener).
 void BuildMenu(int chapter) {
     PreloadLoops();
@@ -108,7 +123,11 @@ void BuildMenu(int chapter) {
     Game::UI::InGameUI::StageArt art = LoadArt();
     PrefetchPictures(art);
     hosts.AddScreen(InGameUIBuilder::MakeTemplate(std::move(art)));
+    AddGuardScreens(hosts);
     hosts.Build();
+    // Outside the screens, so that they watch whichever screen is up.
+    GameObject::Create("AdsDetect").AddComponent<Game::Manager::AdsDetect>();
+    GameObject::Create("NetworkDetect").AddComponent<Game::NetworkDetect>();
     if (!PalloxLibs::ToastUI::ToastUIScript::Instance) PalloxLibs::ToastUI::ToastUIBuilder::Build();
 }
 
