@@ -113,6 +113,20 @@ TEST(IdleCountdown, ASceneThatStartsLongAfterTheApplicationStillGivesFifteenSeco
     EXPECT_TRUE(w.CountdownShown());
 }
 
+TEST(IdleCountdown, StandsStillUnderTheLostConnectionScreen) {
+    GuardsWorld w;
+    w.Wait(15.1);
+    ASSERT_TRUE(w.CountdownShown());
+    w.Wait(1.2);
+    EXPECT_EQ(w.CountText(), "4");
+    w.host->Show<GuardsWorld::NetworkUI>();
+    EXPECT_EQ(w.runtime().time().timeScale, 0);
+    w.ads.Advance(30);
+    EXPECT_TRUE(w.CountdownShown());
+    EXPECT_EQ(w.CountText(), "4");
+    EXPECT_EQ(w.Shows("Afk"), 0u);
+}
+
 // --- the stage's countdown --------------------------------------------------------------------
 
 TEST(StageCountdown, ComesAfterOneHundredTwentySecondsOnTheStageWhateverTheTouches) {
