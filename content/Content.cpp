@@ -24,7 +24,7 @@ std::string Register(Engine::Runtime& runtime) {
     RegisterDeviceServicesPreview(runtime);
     RegisterStartup(runtime);
     RegisterStage(runtime);
-    return kDemoScene;
+    return kStartupScene;
 }
 
 void RegisterCommands(Engine::ScenarioCommands& commands) {
