@@ -1,8 +1,8 @@
 #include "Game/Manager/GameControl.h"
 
 #include "Engine/Core/Runtime.h"
-#include "Game/Manager/DirectBannerAds.h"
 #include "MainGame/Services/AdsService/AdService.h"
+#include "MainGame/Services/AdsService/Manager/BannerAdManager.h"
 
 namespace Game {
 
@@ -13,7 +13,8 @@ int GameControl::CurrentChapterOrFirst() {
 
 void GameControl::Awake() {
     if (auto* ads = MainGame::Services::AdsService::AdService::instance.get()) ads->LoadAds();
-    Manager::DirectBannerAds::LoadAndShowBanner();
+    // The mediated banner, also when the collapsible one is the chosen banner.
+    MainGame::Services::AdsService::Manager::BannerAdManager::Instance().LoadAndShowBanner();
     runtime().SetTimeScale(1);
     Global = this;
 }

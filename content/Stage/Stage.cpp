@@ -22,11 +22,13 @@
 #include "Game/UI/LoadingWait/LoadingWaitUIBuilder.h"
 #include "Game/UI/MasterUIBuilder.h"
 #include "Game/UI/NetworkUI/NetworkUIBuilder.h"
+#include "MainGame/GameService/Audio/AudioService.h"
 #include "MainGame/Library/ToastUI/ToastUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIScript.h"
 #include "content/Preview/ArtPaths.h"
 #include "content/Preview/Prefetch.h"
 #include "content/Preview/SoundManifest.h"
+#include "content/Services/AudioServiceTemplate.h"
 #include "content/Stage/StageOpener.h"
 
 namespace Content {
@@ -118,6 +120,11 @@ void BuildMenu(int chapter) {
         channel.SetLoop(true);
         control.audioSource.emplace_back(&channel);
     }
+
+    // The interface sounds (the buttons' clicks) come from the process-wide audio service,
+    // which start-up makes; a scene opened without start-up brings it itself.
+    if (!MainGame::Services::AudioService::instance)
+        if (const Engine::Template audio = Resources::Load<const Engine::TemplateDef>(kAudioServiceTemplate)) Engine::Instantiate(audio);
 
     Game::UI::MasterUIBuilder hosts;
     Game::UI::InGameUI::StageArt art = LoadArt();

@@ -56,7 +56,13 @@ TEST(StageRun, TheStageScenarioPassesWithItsScreenshotsAndARecordingOfAllOfIt) {
     o.screenshots = (dir.path / "shots").string();
     o.trace = (dir.path / "trace.jsonl").string();
     o.dataDir = (dir.path / "data").string();
-    ASSERT_EQ(Host::Run(o, ContentSetup()), 0);
+    testing::internal::CaptureStderr();
+    const int code = Host::Run(o, ContentSetup());
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0) << err;
+    // Nothing went wrong on the way, nor when the program ended with the stage open.
+    EXPECT_EQ(err.find("[Error]"), std::string::npos) << err;
+    EXPECT_EQ(err.find("[Exception]"), std::string::npos) << err;
 
     for (const char* name : {"stage_empty.png", "stage_playing.png", "stage_volume.png", "stage_chapter2.png"})
         EXPECT_GT(fs::file_size(dir.path / "shots" / name), 10000u) << name;

@@ -23,15 +23,18 @@
 namespace Testing {
 namespace {
 
-// The paths of the objects in the first column of the tables of docs/objects.md, a range
+// The paths of the objects in the first column of the tables of the mixing stage's section of
+// docs/objects.md, a range
 // "`A0` … `A6`" giving each of its ends, a letter placeholder (`CharacterSlotN/Image`,
 // `Tray/GroupG`) taken as 0.
 std::vector<std::string> DocumentedPaths() {
     std::ifstream in(std::string(MIXSTAGE_SOURCE_DIR) + "/docs/objects.md");
     std::string line;
     std::vector<std::string> paths;
-    bool inTable = false;
+    bool inTable = false, inSection = false;
     while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## The mixing stage";
+        if (!inSection) continue;
         if (line.rfind("| Path", 0) == 0) {
             inTable = true;
             continue;

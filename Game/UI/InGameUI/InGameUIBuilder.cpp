@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "Game/UI/ButtonSound.h"
 #include "Game/UI/InGameUI/CharacterSlot.h"
 #include "Game/UI/InGameUI/InGameUI.h"
 #include "Game/UI/InGameUI/InGameView.h"
@@ -100,10 +101,13 @@ Text& Label(GameObject& parent, const std::string& text, int size, Color color) 
     return label;
 }
 
+// A button with the interface's click sound.
 Engine::Button& MakeButton(GameObject& object, Color color, const std::string& text, int textSize, Color textColor) {
     Paint(object, color, true);
     Label(object, text, textSize, textColor);
-    return object.AddComponent<Engine::Button>();
+    Engine::Button& button = object.AddComponent<Engine::Button>();
+    object.AddComponent<ButtonSound>();
+    return button;
 }
 
 Color Darker(Color c, float keep) { return Color{c.r * keep, c.g * keep, c.b * keep, 1}; }

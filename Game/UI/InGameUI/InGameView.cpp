@@ -4,26 +4,38 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Game/Manager/AudioControl.h"
-#include "Game/Manager/DirectBannerAds.h"
 #include "Game/Manager/GameControl.h"
 #include "MainGame/GameService/Tracking/GameTrackingService.h"
+#include "MainGame/Services/AdsService/Manager/BannerAdManager.h"
+#include "MainGame/Services/AdsService/Manager/CollapsibleBannerAdManager.h"
 #include "MainGame/Services/AnalyticsConfigService/RemoteValues.h"
 #include "MainGame/Services/Constants/ConfigConstants.h"
 #include "MainGame/Services/Utils/ToolUtils.h"
+#include "Platform/Device/Device.h"
 
 namespace Game::UI::InGameUI {
 
-using Manager::DirectBannerAds;
+namespace {
+
+using MainGame::Services::AdsService::Manager::BannerAdManager;
+using MainGame::Services::AdsService::Manager::CollapsibleBannerAdManager;
+
+// The banners live on the device: when the program ends, the device goes before the scene
+// (and a scene made without one has no banners to switch).
+bool HasBanners() { return Platform::Device::CurrentOrNull() != nullptr; }
+
+}  // namespace
 
 void InGameView::OnEnable() {
-    DirectBannerAds::HideCollapsibleBanner();
+    timer = runtime().time().time;
+    minMultiply = 1;
+    if (!HasBanners()) return;
+    CollapsibleBannerAdManager::Instance().HideBanner();
     // Read now, never kept: a changed remote value counts from the next time the stage opens.
     if (MainGame::Services::AnalyticsConfigService::RemoteValues::GetBool(MainGame::Constants::ConfigConstants::KeyBannerEnabled)) {
         // On this component: a stage closed within the second shows no banner.
-        MainGame::Services::Utils::ToolUtils::DelayFunction(*this, [] { DirectBannerAds::DisplayBanner(); }, kBannerDelaySeconds);
+        MainGame::Services::Utils::ToolUtils::DelayFunction(*this, [] { BannerAdManager::Instance().DisplayBanner(); }, kBannerDelaySeconds);
     }
-    timer = runtime().time().time;
-    minMultiply = 1;
 }
 
 void InGameView::Update() {
@@ -37,8 +49,8 @@ void InGameView::Update() {
 }
 
 void InGameView::OnDisable() {
-    DirectBannerAds::HideBanner();
     minMultiply = 1;
+    if (HasBanners()) BannerAdManager::Instance().HideBanner();
 }
 
 }  // namespace Game::UI::InGameUI

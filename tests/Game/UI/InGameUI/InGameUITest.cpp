@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Engine/UI/Slider.h"
-#include "Game/Manager/DirectBannerAds.h"
 #include "tests/Game/UI/InGameUI/StageWorld.h"
 
 namespace Testing::Stage {
@@ -78,7 +77,7 @@ TEST(StageSetup, AThemeWithTooFewSoundsHidesTheItemsWithoutOneAndSaysSo) {
     // Nothing to carry: a drop of it gives a character nothing.
     world.Give(10, 0);
     EXPECT_FALSE(world.slot(0).musicData);
-    ASSERT_EQ(world.Errors().size(), 1u);
+    ASSERT_EQ(world.Errors().size(), 1u) << ::testing::PrintToString(world.Errors());
     EXPECT_NE(world.Errors()[0].find("theme '1' has 10 sounds for the tray's 12 items"), std::string::npos) << world.Errors()[0];
 }
 
@@ -181,6 +180,7 @@ TEST_F(StageTest, OnTheLastChapterNextSaysSoAndAsksForNoAd) {
     world.holder->currentChapter = 2;
     world.Tap(world.Object("NextButton"));
     EXPECT_EQ(world.toast(), "Next stage comming soon!");
+    EXPECT_EQ(world.audioService->clicks, 1) << "the button's click sound";
     EXPECT_EQ(world.ads->Count("ShowReward:Chapter2"), 0);
     EXPECT_EQ(world.ads->Count("ShowInter:PlayGame"), 0);
 }
@@ -298,24 +298,31 @@ struct BannerCase {
 
 class StageBanner : public ::testing::TestWithParam<BannerCase> {};
 
+// The banner managers on the simulated device: the collapsible view is hidden as the stage
+// opens; the mediated banner is displayed a second later when "banner_enabled" is on, and
+// hidden as the stage closes (a switched-off banner manager does neither).
 TEST_P(StageBanner, ShowsTheBannerASecondAfterTheStageOpensOnlyWhenSwitchedOnAndHidesItWhenItCloses) {
     StageWorld world;
     world.device->remoteConfig().SetDefaults({{"banner_enabled", GetParam().enabled}});
     world.Step();
-    world.ads->calls.clear();
+    Platform::Journal& journal = world.device->journal();
+    journal.Clear();
     world.host->ShowTransit<InGameUI>();
     world.AdvanceScaled(Game::UI::MasterUI::kTransitFadeSeconds);
     ASSERT_TRUE(world.stage->gameObject().activeInHierarchy());
+    EXPECT_EQ(journal.Count("adNetwork.BannerView.Hide"), 1u) << ::testing::PrintToString(journal.Lines());
     world.AdvanceScaled(0.95);
-    EXPECT_EQ(world.ads->Count("DisplayBanner"), 0);
+    EXPECT_EQ(journal.Count("mediation.DisplayBanner"), 0u);
     world.AdvanceScaled(0.1);
-    EXPECT_EQ(world.ads->Count("DisplayBanner"), GetParam().enabled ? 1 : 0);
+    const size_t shown = GetParam().enabled ? 1 : 0;
+    EXPECT_EQ(journal.Count("mediation.DisplayBanner"), shown);
     world.AdvanceScaled(5);
-    EXPECT_EQ(world.ads->Count("DisplayBanner"), GetParam().enabled ? 1 : 0);
-    EXPECT_EQ(world.ads->Count("HideBanner"), 0);
+    EXPECT_EQ(journal.Count("mediation.DisplayBanner"), shown);
+    EXPECT_EQ(journal.Count("mediation.HideBanner"), 0u);
     world.stage->GoBack();
     world.AdvanceScaled(0.7);
-    EXPECT_EQ(world.ads->Count("HideBanner"), 1) << "when the stage is hidden";
+    EXPECT_EQ(journal.Count("mediation.HideBanner"), shown) << "when the stage is hidden";
+    EXPECT_EQ(world.ads->Count("DisplayBanner"), 0) << "past the facade";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage, StageBanner, ::testing::Values(BannerCase{"On", true}, BannerCase{"Off", false}),
@@ -325,12 +332,12 @@ TEST(StageBannerDelay, AStageClosedWithinTheSecondShowsNoBanner) {
     StageWorld world;
     world.device->remoteConfig().SetDefaults({{"banner_enabled", true}});
     world.Step();
-    world.ads->calls.clear();
+    world.device->journal().Clear();
     world.host->ShowTransit<InGameUI>();
     world.AdvanceScaled(Game::UI::MasterUI::kTransitFadeSeconds + 0.1);
     world.host->Show<LobbyUI>();
     world.AdvanceScaled(2);
-    EXPECT_EQ(world.ads->Count("DisplayBanner"), 0);
+    EXPECT_EQ(world.device->journal().Count("mediation.DisplayBanner"), 0u);
 }
 
 }  // namespace

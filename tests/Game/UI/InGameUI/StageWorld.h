@@ -3,7 +3,8 @@
 // as their loops and idles that show the empty character), behind a lobby screen in a host, on
 // the loop clock's seven channels, with the game-wide holder and the preferences, on a
 // 1080 × 1920 screen (a canvas unit is a screen pixel). The ad facade and the analytics
-// service are fakes that record what they are asked and answer as a test says.
+// service are fakes that record what they are asked and answer as a test says; the banner
+// managers, which the stage calls itself, are the real ones on the simulated device.
 #pragma once
 
 #include <cmath>
@@ -32,6 +33,7 @@
 #include "Game/UI/MasterUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIScript.h"
+#include "MainGame/GameService/Audio/AudioService.h"
 #include "MainGame/Services/AdsService/AdService.h"
 #include "MainGame/Services/AnalyticsConfigService/AnalyticsConfigService.h"
 #include "Platform/Device/Device.h"
@@ -111,6 +113,21 @@ public:
     Platform::AsyncResult<> UnSubscribeTopic(const std::string&) override { return {}; }
 };
 
+// The interface sounds: counts the effects played.
+class FakeAudio : public Engine::Behaviour, public MainGame::Services::Interfaces::IAudioService {
+    ENGINE_TYPE(FakeAudio, Engine::Behaviour, "Testing::Stage::FakeAudio")
+
+public:
+    int clicks = 0;
+    void PlayMusic(MainGame::Services::MusicClipData) override {}
+    void PauseMusic() override {}
+    void PlayMusic() override {}
+    void SetMuteMusic(bool) override {}
+    void PlaySfx(MainGame::Services::SoundFXData sound) override { clicks += sound == MainGame::Services::SoundFXData::ClickSound; }
+    void SetMuteSfx(bool) override {}
+    void StopMusic() override {}
+};
+
 // A named picture; every one is drawn from the same small file, for the tests that draw.
 inline std::shared_ptr<Engine::Sprite> Picture(std::string name) {
     auto s = std::make_shared<Engine::Sprite>();
@@ -139,12 +156,18 @@ public:
     static double LoopLength(int i) { return 2.0 + 0.5 * (i % 3); }
 
     explicit StageWorld(StageOptions options = {}) {
+        // The ad managers live for the process; each world starts them afresh on its device.
+        MainGame::Services::AdsService::AdService::ResetForTests();
         runtime.app().screenWidth = 1080;
         runtime.app().screenHeight = 1920;
+        // The game's settings assets (the ad managers load the SDK settings by name).
+        runtime.resources().AddRoot(std::string(MIXSTAGE_SOURCE_DIR) + "/content/Resources");
         device = std::make_unique<Platform::Device>(runtime);
         runtime.SetTimeScale(options.startTimeScale);
         MakeArt(options.soundsPerTheme);
 
+        audioService = &Engine::GameObject::Create("AudioService").AddComponent<FakeAudio>();
+        MainGame::Services::AudioService::instance = audioService;
         analytics = &Engine::GameObject::Create("Analytics").AddComponent<FakeAnalytics>();
         MainGame::Services::AnalyticsConfigService::AnalyticsConfigService::instance = analytics;
         if (options.withAds) {
@@ -173,8 +196,10 @@ public:
     }
 
     ~StageWorld() {
+        MainGame::Services::AdsService::AdService::ResetForTests();  // while their device is there
         MainGame::Services::AdsService::AdService::instance.reset();
         MainGame::Services::AnalyticsConfigService::AnalyticsConfigService::instance.reset();
+        MainGame::Services::AudioService::instance.reset();
     }
 
     // As the lobby opens a chapter: the transition is asked for, and in the same frame the
@@ -238,6 +263,7 @@ public:
     std::vector<std::shared_ptr<Engine::AnimatorController>> idleOfChapter;  // [chapter - 1], the same for every slot
     FakeAds* ads = nullptr;
     FakeAnalytics* analytics = nullptr;
+    FakeAudio* audioService = nullptr;
     Game::GameControl* holder = nullptr;
     Game::Manager::PrefManager* prefs = nullptr;
     Game::Manager::AudioControl* audio = nullptr;
