@@ -11,6 +11,7 @@
 #include "App/Host/ExitCode.h"
 #include "App/Host/UiBridge.h"
 #include "Engine/Core/AudioSystem.h"
+#include "Engine/Log/Log.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UIRenderer.h"
 
@@ -83,6 +84,13 @@ void KeepAspect(SDL_Window* window, int w, int h) {
     if (std::abs(wantH - h) > 1) SDL_SetWindowSize(window, w, wantH);
 }
 
+// What the game copies goes to the desktop's clipboard, where the player can paste it.
+bool WriteSystemClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    Engine::Log::Error(std::string("Window: the clipboard refused the text: ") + SDL_GetError());
+    return false;
+}
+
 void UpdateScreenSize(Engine::Runtime& runtime, Engine::Render::Renderer& r) {
     auto size = r.outputSize();
     runtime.app().SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -121,6 +129,7 @@ int WindowLoop::Run(Engine::Runtime& runtime, std::optional<double> seconds) {
     auto renderer = Engine::Render::Renderer::CreateForWindow(window_, true);
     if (!renderer) return ExitCode::kNoDisplay;
     UpdateScreenSize(runtime, *renderer);
+    runtime.app().clipboardWriter = WriteSystemClipboard;
     Engine::Render::Renderer& r = *renderer;
     Engine::UIRenderer ui(r);
     ui.Attach(runtime);
@@ -174,6 +183,8 @@ int WindowLoop::Run(Engine::Runtime& runtime, std::optional<double> seconds) {
         timing.WaitForNextFrame(target);
     }
     ui.Detach();
+    // The window's video goes with it: nothing may reach its clipboard afterwards.
+    runtime.app().clipboardWriter = nullptr;
     return ExitCode::kOk;
 }
 

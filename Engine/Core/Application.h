@@ -1,6 +1,7 @@
 // Facts about the application and the device, set by the host (window, headless runner, tests).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct ApplicationState {
     bool isPaused = false;
     std::string persistentDataPath;       // the user's data folder (preferences, local logs)
     std::vector<std::string> openedUrls;  // every OpenURL, in order; the host may act on them
+    // The text last put on the clipboard, and where the host passes it on: the system's
+    // clipboard in the window. Without a writer (headless, tests) the text stays here only, so
+    // that a scenario never overwrites the clipboard of the person running it.
+    std::string clipboardText;
+    std::function<bool(const std::string&)> clipboardWriter;
 };
 
 // Static access to the current runtime's facts, as game code expects them.
@@ -49,6 +55,15 @@ public:
     static void OpenURL(const std::string& url);
     static bool isPaused();
     static const std::string& persistentDataPath();
+};
+
+// The clipboard, as the host provides it (ApplicationState::clipboardWriter).
+class Clipboard {
+public:
+    // Puts `text` on the clipboard; false when the host's clipboard refused it (the writer
+    // says why in the log). The text is kept as clipboardText either way.
+    static bool SetText(const std::string& text);
+    static const std::string& text();
 };
 
 class Screen {

@@ -782,6 +782,13 @@ void Application::OpenURL(const std::string& url) {
 bool Application::isPaused() { return Runtime::Current().app().isPaused; }
 const std::string& Application::persistentDataPath() { return Runtime::Current().app().persistentDataPath; }
 
+bool Clipboard::SetText(const std::string& text) {
+    ApplicationState& app = Runtime::Current().app();
+    app.clipboardText = text;
+    return app.clipboardWriter ? app.clipboardWriter(text) : true;
+}
+const std::string& Clipboard::text() { return Runtime::Current().app().clipboardText; }
+
 int Screen::width() { return Runtime::Current().app().screenWidth; }
 int Screen::height() { return Runtime::Current().app().screenHeight; }
 float Screen::dpi() { return Runtime::Current().app().screenDpi; }

@@ -1,6 +1,7 @@
 #include "content/Stage/Stage.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +18,16 @@
 #include "Game/Manager/NetworkDetect.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/Scriptable/ThemeDataSO.h"
+#include "Engine/Core/Application.h"
 #include "Game/UI/AfkUI/AfkUIBuilder.h"
 #include "Game/UI/InGameUI/InGameUIBuilder.h"
 #include "Game/UI/LoadingWait/LoadingWaitUIBuilder.h"
+#include "Game/UI/LobbyUI/LobbyUIBuilder.h"
 #include "Game/UI/MasterUIBuilder.h"
 #include "Game/UI/NetworkUI/NetworkUIBuilder.h"
+#include "Game/UI/RateMeUI/RateMeUIBuilder.h"
+#include "Game/UI/SettingUI/SettingUIBuilder.h"
+#include "Game/UI/TutorialUI/TutorialUIBuilder.h"
 #include "MainGame/GameService/Audio/AudioService.h"
 #include "MainGame/Library/ToastUI/ToastUIBuilder.h"
 #include "MainGame/Library/ToastUI/ToastUIScript.h"
@@ -37,6 +43,13 @@ namespace {
 using Engine::GameObject;
 using Engine::Resources;
 using Game::UI::InGameUI::InGameUIBuilder;
+using Game::UI::LobbyUI::LobbyUIBuilder;
+
+// The chapters' names on the lobby's panels, in chapter order.
+constexpr const char* kChapterNames[] = {"Sunny Street", "Neon Night"};
+static_assert(std::size(kChapterNames) == ArtPaths::kChapters, "a name for every chapter's panel");
+constexpr const char* kGameName = "MixStage";
+constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=";
 
 static_assert(InGameUIBuilder::kSlots == ArtPaths::kStageSlots, "one idle controller per character of the layout");
 static_assert(InGameUIBuilder::kItems == ArtPaths::kTrayPlaces, "one tray picture per place of the layout");
@@ -104,6 +117,28 @@ void AddGuardScreens(Game::UI::MasterUIBuilder& hosts) {
     hosts.AddScreen(Game::UI::NetworkUI::NetworkUIBuilder::MakeTemplate(std::move(waiting)));
 }
 
+Game::UI::LobbyUI::LobbyArt LoadLobbyArt(std::shared_ptr<Game::Scriptable::ThemeDataSO> themes) {
+    Game::UI::LobbyUI::LobbyArt art;
+    art.themes = std::move(themes);
+    for (int chapter = 1; chapter <= ArtPaths::kChapters; ++chapter) {
+        art.panels.push_back(Resources::Load<Engine::Sprite>(ArtPaths::ChapterPanel(chapter)));
+        art.tiles.push_back(Resources::Load<Engine::Sprite>(ArtPaths::LobbyTile(chapter)));
+        art.names.emplace_back(kChapterNames[chapter - 1]);
+    }
+    for (const auto& panel : art.panels) Prefetch(panel, LobbyUIBuilder::kPanel);
+    for (const auto& tile : art.tiles) Prefetch(tile, LobbyUIBuilder::kTile);
+    return art;
+}
+
+Game::UI::TutorialUI::TutorialArt LoadTutorialArt() {
+    Game::UI::TutorialUI::TutorialArt art;
+    art.item = Resources::Load<Engine::Sprite>(ArtPaths::TrayIcon(0));
+    art.empty = Resources::Load<Engine::Sprite>(ArtPaths::EmptyCharacter(1));
+    art.character = Resources::Load<Engine::Sprite>("Characters/" + ArtPaths::ThemeFolder(1) + "/t1_funk_bass_0");
+    art.muteIcon = Resources::Load<Engine::Sprite>(ArtPaths::kMuteIcon);
+    return art;
+}
+
 // The menu scene's objects; `chapter` above 0 opens the stage on it (see StageOpener).
 void BuildMenu(int chapter) {
     PreloadLoops();
@@ -126,10 +161,17 @@ void BuildMenu(int chapter) {
     if (!MainGame::Services::AudioService::instance)
         if (const Engine::Template audio = Resources::Load<const Engine::TemplateDef>(kAudioServiceTemplate)) Engine::Instantiate(audio);
 
-    Game::UI::MasterUIBuilder hosts;
     Game::UI::InGameUI::StageArt art = LoadArt();
     PrefetchPictures(art);
-    hosts.AddScreen(InGameUIBuilder::MakeTemplate(std::move(art)));
+    Engine::Template lobby = LobbyUIBuilder::MakeTemplate(LoadLobbyArt(art.themes));
+    Engine::Template stage = InGameUIBuilder::MakeTemplate(std::move(art));
+    Game::UI::MasterUIBuilder hosts;
+    // The host shows its first screen on its first frame: the lobby, or a preview's stage.
+    if (chapter > 0) hosts.AddScreen(stage).AddScreen(lobby);
+    else hosts.AddScreen(lobby).AddScreen(stage);
+    hosts.AddScreen(Game::UI::TutorialUI::TutorialUIBuilder::MakeTemplate(LoadTutorialArt()));
+    hosts.AddScreen(Game::UI::SettingUI::SettingUIBuilder::MakeTemplate({kGameName, kStorePage + Engine::Application::identifier()}));
+    hosts.AddScreen(Game::UI::RateMeUI::RateMeUIBuilder::MakeTemplate());
     AddGuardScreens(hosts);
     hosts.Build();
     // Outside the screens, so that they watch whichever screen is up.

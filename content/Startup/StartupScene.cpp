@@ -172,15 +172,6 @@ void BuildStartup(Scene&) {
     loader.gameSingleton = TemplatesAt(kGameServiceTemplates, "gameSingleton");
 }
 
-// Stands where the game's menu scene will be: the loading screen's destination, plainly marked.
-void BuildMenuPlaceholder(Scene&) {
-    auto& root = GameObject::CreateWith<RectTransform>("MenuPlaceholder");
-    root.AddComponent<Canvas>();
-    Picture(FullScreen("Background", root), nullptr, Color{0.16f, 0.1f, 0.3f, 1});
-    Label(Element("Title", root, {0.5f, 0.55f}, {1000, 160}), "Menu", 120, kTitleColor, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Label(Element("Note", root, {0.5f, 0.47f}, {1000, 80}), "placeholder of the menu scene", 44, kSoftWhite);
-}
-
 }  // namespace
 
 void RegisterStartup(Engine::Runtime& runtime) {
@@ -189,7 +180,6 @@ void RegisterStartup(Engine::Runtime& runtime) {
     runtime.resources().RegisterTemplate(kReviewServiceTemplate,
                                          [](GameObject& root) { root.AddComponent<MainGame::Services::RatingService::InAppReviewService>(); });
     runtime.RegisterScene(kStartupScene, "Scenes/Startup", BuildStartup);
-    runtime.RegisterScene(kMenuPlaceholderScene, "Scenes/MenuPlaceholder", BuildMenuPlaceholder);
 }
 
 }  // namespace Content

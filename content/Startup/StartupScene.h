@@ -1,7 +1,6 @@
 // The scene the game starts in: the loader of the process-wide services, whose last template
-// is the loading screen that drives start-up into the menu scene. Also the service templates
-// this content brings (the loading screen, the review service) and, until the game's menu scene
-// is in, a placeholder menu scene that shows where start-up lands.
+// is the loading screen that drives start-up into the menu scene (the lobby). Also the service
+// templates this content brings (the loading screen, the review service).
 #pragma once
 
 #include <string_view>
@@ -9,14 +8,13 @@
 #include "Engine/Core/Runtime.h"
 #include "content/Services/AudioServiceTemplate.h"
 #include "content/Services/ServiceTemplates.h"
+#include "content/Stage/Stage.h"
 
 namespace Content {
 
 inline constexpr const char* kStartupScene = "Startup";
-// Stands for the game's menu scene until that is in, plainly marked as a placeholder.
-inline constexpr const char* kMenuPlaceholderScene = "MenuPlaceholder";
 // Where start-up goes: the loading screen's menu scene.
-inline constexpr const char* kStartupMenuScene = kMenuPlaceholderScene;
+inline constexpr const char* kStartupMenuScene = kMenuScene;
 
 inline constexpr const char* kLoadingScreenTemplate = "Services/LoadingScreen";
 inline constexpr const char* kReviewServiceTemplate = "Services/InAppReviewService";
@@ -36,9 +34,8 @@ inline constexpr std::string_view kGameServiceTemplates[] = {
     kLoadingScreenTemplate,
 };
 
-// Registers the start-up scene ("Startup", "Scenes/Startup"), the two service templates and the
-// placeholder menu scene ("MenuPlaceholder", "Scenes/MenuPlaceholder"). The runtime must load
-// sprites (the host installs the loader).
+// Registers the start-up scene ("Startup", "Scenes/Startup") and the two service templates.
+// The runtime must load sprites (the host installs the loader).
 void RegisterStartup(Engine::Runtime& runtime);
 
 }  // namespace Content

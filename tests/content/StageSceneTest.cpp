@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ContentWorld.h"
+#include "ObjectsPage.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Game/Manager/AudioControl.h"
@@ -18,43 +19,17 @@
 #include "Game/UI/InGameUI/InGameUI.h"
 #include "Game/UI/MasterUI.h"
 #include "Platform/Device/Device.h"
+#include "content/Services/AudioServiceTemplate.h"
 #include "content/Stage/Stage.h"
 
 namespace Testing {
 namespace {
 
-// The paths of the objects in the first column of the tables of the mixing stage's section of
-// docs/objects.md, a range
-// "`A0` … `A6`" giving each of its ends, a letter placeholder (`CharacterSlotN/Image`,
-// `Tray/GroupG`) taken as 0.
-std::vector<std::string> DocumentedPaths() {
-    std::ifstream in(std::string(MIXSTAGE_SOURCE_DIR) + "/docs/objects.md");
-    std::string line;
+// Every path the objects page gives for the menu scene's sections.
+std::vector<std::string> MenuScenePaths() {
     std::vector<std::string> paths;
-    bool inTable = false, inSection = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("## ", 0) == 0) inSection = line == "## The mixing stage";
-        if (!inSection) continue;
-        if (line.rfind("| Path", 0) == 0) {
-            inTable = true;
-            continue;
-        }
-        if (line.rfind("|", 0) != 0) {
-            inTable = false;
-            continue;
-        }
-        if (!inTable || line.rfind("|---", 0) == 0) continue;
-        const std::string cell = line.substr(1, line.find('|', 1) - 1);
-        static const std::regex quoted("`([^`]+)`");
-        for (std::sregex_iterator it(cell.begin(), cell.end(), quoted), end; it != end; ++it) {
-            std::string path = (*it)[1];
-            for (const char* placeholder : {"SlotN", "GroupG"}) {
-                const std::string p = placeholder;
-                if (auto at = path.find(p); at != std::string::npos) path.replace(at + p.size() - 1, 1, "0");
-            }
-            paths.push_back(path);
-        }
-    }
+    for (const auto& [section, list] : DocumentedPathsBySection())
+        if (section != kStartupSection) paths.insert(paths.end(), list.begin(), list.end());
     return paths;
 }
 
@@ -62,7 +37,13 @@ struct StageScene : ::testing::Test {
     ContentWorld world;
     Platform::Device device{world.runtime};
 
-    StageScene() { Content::RegisterStage(world.runtime); }
+    // With the audio service, as start-up leaves it for the menu scene: the lobby's music and
+    // the buttons' clicks have their channels.
+    StageScene() {
+        Content::RegisterAudioServiceTemplate(world.runtime);
+        Content::RegisterStage(world.runtime);
+        Engine::Instantiate(Engine::Resources::Load<const Engine::TemplateDef>(Content::kAudioServiceTemplate));
+    }
     void Open(const char* scene) {
         ASSERT_TRUE(world.runtime.LoadScene(scene));
         world.StepFrames(40);
@@ -71,7 +52,7 @@ struct StageScene : ::testing::Test {
 
 TEST_F(StageScene, HoldsEveryObjectTheObjectsPageNames) {
     Open(Content::kStagePreviewScenes[0]);
-    const auto paths = DocumentedPaths();
+    const auto paths = MenuScenePaths();
     ASSERT_GT(paths.size(), 20u) << "the page's tables were read";
     for (const auto& path : paths) EXPECT_NE(world.runtime.FindByPathSuffix(path), nullptr) << path;
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
@@ -104,10 +85,13 @@ TEST_F(StageScene, EachPreviewOpensItsChapterAsTheLobbyWould) {
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 
-TEST_F(StageScene, TheMenuSceneShowsTheStageEmptyUntilTheLobbyFillsIt) {
+TEST_F(StageScene, TheMenuSceneShowsTheLobbyWithTheStageEmptyBehindIt) {
     Open(Content::kMenuScene);
     auto* stage = Game::UI::MasterUI::Global->Get<Game::UI::InGameUI::InGameUI>();
     ASSERT_NE(stage, nullptr);
+    EXPECT_FALSE(stage->gameObject().activeSelf());
+    ASSERT_NE(world.runtime.FindByPathSuffix("LobbyUI"), nullptr);
+    EXPECT_TRUE(world.runtime.FindByPathSuffix("LobbyUI")->activeInHierarchy());
     EXPECT_EQ(Game::GameControl::Global->currentChapter, 1);
     for (const auto& item : stage->musicItems) EXPECT_FALSE(item->_data);
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());

@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "content/Startup/StartupScene.h"
 #include "content/ContentWorld.h"
+#include "content/ObjectsPage.h"
 
 namespace Testing {
 namespace {
@@ -83,12 +84,23 @@ TEST_F(StartupContent, LoadedAgainKeepsTheServicesOfTheFirstLoad) {
     EXPECT_EQ(device.journal().Count("review.ReviewClient.RequestFlow"), 1u);
 }
 
-TEST_F(StartupContent, ThePlaceholderMenuSceneIsWhereStartUpLands) {
+TEST_F(StartupContent, HoldsEveryObjectTheObjectsPageNamesForIt) {
     Load();
-    ASSERT_TRUE(world.runtime.LoadScene(Content::kMenuPlaceholderScene));
-    world.Step();
-    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), Content::kMenuPlaceholderScene);
-    EXPECT_NE(world.runtime.FindByPathSuffix("MenuPlaceholder/Title"), nullptr);
+    const auto paths = DocumentedPathsBySection()[kStartupSection];
+    ASSERT_GT(paths.size(), 5u) << "the page's start-up tables were read";
+    for (const auto& path : paths) EXPECT_NE(world.runtime.FindByPathSuffix(path), nullptr) << path;
+}
+
+TEST_F(StartupContent, StartUpLandsInTheMenuSceneOnItsLobby) {
+    EXPECT_STREQ(Content::kStartupMenuScene, Content::kMenuScene);
+    Load();
+    ASSERT_TRUE(world.runtime.LoadScene(Content::kStartupMenuScene));
+    world.StepFrames(2);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), Content::kMenuScene);
+    Engine::GameObject* lobby = world.runtime.FindByPathSuffix("LobbyUI");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->activeInHierarchy());
+    EXPECT_FALSE(world.runtime.FindByPathSuffix("InGameUI")->activeInHierarchy());
 }
 
 }  // namespace

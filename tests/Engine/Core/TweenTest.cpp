@@ -187,6 +187,26 @@ TEST(ApplicationFacts, AreSetByTheHostAndReadThroughTheFacade) {
     EXPECT_EQ(Screen::width(), 1080);
 }
 
+TEST(ApplicationFacts, TheClipboardKeepsItsTextAndPassesItToTheHostsWriter) {
+    TestWorld world;
+    auto& app = world.runtime.app();
+    // Without a writer (headless) the text stays with the application.
+    EXPECT_TRUE(Clipboard::SetText("first"));
+    EXPECT_EQ(Clipboard::text(), "first");
+    std::vector<std::string> written;
+    bool accepts = true;
+    app.clipboardWriter = [&](const std::string& text) {
+        written.push_back(text);
+        return accepts;
+    };
+    EXPECT_TRUE(Clipboard::SetText("line one\nline two"));
+    accepts = false;
+    EXPECT_FALSE(Clipboard::SetText("refused"));
+    EXPECT_EQ(written, (std::vector<std::string>{"line one\nline two", "refused"}));
+    EXPECT_EQ(Clipboard::text(), "refused") << "kept, so that what the game tried is there to see";
+    app.clipboardWriter = nullptr;
+}
+
 TEST(TimeFacade, ClampsLongFramesAndScalesThem) {
     TestWorld world;
     world.runtime.SetTimeScale(0.5f);
