@@ -2,7 +2,6 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Core/TypeInfo.h"
 #include "Engine/UI/Input.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/UI/AfkUI/AfkUI.h"
@@ -36,7 +35,7 @@ void AdsDetect::Start() {
     UI::MasterUI* host = UI::MasterUI::Global.get();
     if (!host) return;
     inGameUI = host->Get<UI::InGameUI::InGameUI>();
-    if (const Engine::TypeInfo* rateMe = Engine::TypeInfo::Find(kRateMeScreen)) rateMeUI = host->Get(*rateMe);
+    rateMeUI = host->Get<UI::RateMeUI::RateMeUI>();
 }
 
 void AdsDetect::Update() {

@@ -11,7 +11,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Game/UI/InGameUI/InGameUI.h"
-#include "Game/UI/ScreenUI.h"
+#include "Game/UI/RateMeUI/RateMeUI.h"
 
 namespace Game::Manager {
 
@@ -22,16 +22,15 @@ public:
     static constexpr float kIdleSeconds = 15;
     static constexpr float kStageSeconds = 120;
     static constexpr float kResumeDelaySeconds = 0.5f;
-    // The rate-me prompt's class, by name: the idle countdown waits while it is up.
-    static constexpr const char* kRateMeScreen = "Game::UI::RateMeUI::RateMeUI";
 
     // Seconds of game time since the application's start: the last moment the player counted as
     // active for the idle countdown, and the start of the current stretch of stage time.
     float timeAfk = 0;
     float timeInter = 0;
-    // The stage screen and the rate-me prompt, fetched from the host at the first frame.
+    // The stage screen and the rate-me prompt (the idle countdown waits while it is up),
+    // fetched from the host at the first frame.
     Engine::Ref<UI::InGameUI::InGameUI> inGameUI;
-    Engine::Ref<UI::ScreenUI> rateMeUI;
+    Engine::Ref<UI::RateMeUI::RateMeUI> rateMeUI;
 
     // A resume interstitial could show now: "resume_ads" is on, no interstitial or rewarded video
     // is on screen, and the mediation SDK has an interstitial ready.

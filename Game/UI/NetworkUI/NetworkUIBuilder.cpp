@@ -2,29 +2,32 @@
 
 #include <utility>
 
-#include "Game/UI/AfkUI/OverlayParts.h"
 #include "Game/UI/MasterUIBuilder.h"
 #include "Game/UI/NetworkUI/NetworkUI.h"
+#include "Game/UI/ScreenLayout.h"
 
 namespace Game::UI::NetworkUI {
 
-using namespace OverlayParts;
+using L = ScreenLayout;
+using Engine::Color;
+using Engine::GameObject;
 
 Engine::Template NetworkUIBuilder::MakeTemplate(std::shared_ptr<Engine::Sprite> picture) {
-    return MasterUIBuilder::ScreenTemplate<NetworkUI>("NetworkUI", true, [picture = std::move(picture)](Engine::GameObject& root, NetworkUI& screen) {
+    return MasterUIBuilder::ScreenTemplate<NetworkUI>("NetworkUI", true, [picture = std::move(picture)](GameObject& root, NetworkUI& screen) {
         // Game time stands while this shows: nothing under it may be touched.
-        Paint(Stretched("Bg", root), Engine::Color{kInk.r, kInk.g, kInk.b, 0.88f}, true);
+        L::Paint(L::Stretched("Bg", root), Color{0.02f, 0.01f, 0.06f, 0.88f}, true);
 
-        auto& card = Placed("Card", root, {0.5f, 0.52f}, {860, 980});
-        Paint(card, kCard, true);
-        Paint(Placed("Rim", card, {0.5f, 1}, {860, 10}), Engine::Color{1, 0.42f, 0.36f, 1}, false);
-        if (picture) Paint(Placed("Picture", card, {0.5f, 0.72f}, kPictureSize), Engine::Color::White(), false, picture);
-        Label(Placed("Title", card, {0.5f, 0.45f}, {800, 110}), NetworkUI::kTitle, 76, kPaper);
-        Label(Placed("Message", card, {0.5f, 0.31f}, {720, 130}), NetworkUI::kMessage, 40, kPaper, false);
+        GameObject& card = L::Placed("Card", root, {0.5f, 0.5f}, {0, 38}, {860, 980});
+        L::Paint(card, L::kCard, true);
+        L::Paint(L::Placed("Rim", card, {0.5f, 1}, {0, 0}, {860, 10}), L::kStop, false);
+        if (picture) L::Paint(L::Placed("Picture", card, {0.5f, 0.5f}, {0, 216}, kPictureSize), Color::White(), false, picture);
+        L::Write(L::Placed("Title", card, {0.5f, 0.5f}, {0, -49}, {800, 110}), NetworkUI::kTitle, 76, L::kPaper);
+        L::Write(L::Placed("Message", card, {0.5f, 0.5f}, {0, -186}, {720, 130}), NetworkUI::kMessage, 40, L::kSoftWhite,
+                 Engine::TextAnchor::MiddleCenter, false);
 
-        auto& retry = Placed("RetryButton", card, {0.5f, 0.12f}, {520, 140});
+        GameObject& retry = L::Placed("RetryButton", card, {0.5f, 0.5f}, {0, -372}, {520, 140});
         Engine::Ref<NetworkUI> self(&screen);
-        SoundButton(retry, "RETRY", kAccent, kAccentInk).onClick.AddListener([self] {
+        L::MakeButton(retry, L::kAccent, "RETRY", 52, L::kAccentInk).onClick.AddListener([self] {
             if (NetworkUI* s = self.get()) s->ReloadGame();
         });
     });

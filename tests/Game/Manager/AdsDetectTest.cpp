@@ -113,6 +113,17 @@ TEST(IdleCountdown, ASceneThatStartsLongAfterTheApplicationStillGivesFifteenSeco
     EXPECT_TRUE(w.CountdownShown());
 }
 
+TEST(IdleCountdown, WaitsWhileTheRateMePromptIsUp) {
+    GuardsWorld w;
+    w.host->Show<Game::UI::RateMeUI::RateMeUI>();
+    w.Wait(60);
+    EXPECT_FALSE(w.CountdownShown());
+    // Closed, the prompt leaves an idle player long past 15 s: the countdown comes at once.
+    w.host->Get<Game::UI::RateMeUI::RateMeUI>()->HideScreen();
+    w.Step();
+    EXPECT_TRUE(w.CountdownShown());
+}
+
 TEST(IdleCountdown, StandsStillUnderTheLostConnectionScreen) {
     GuardsWorld w;
     w.Wait(15.1);

@@ -1,5 +1,5 @@
 // A world for tests of the guards: the real ad facade on the simulated device (AdsWorld), with
-// an interstitial loaded, a screen host holding a lobby, the stage screen, the countdown, the
+// an interstitial loaded, a screen host holding a lobby, the stage screen, the rate-me prompt, the countdown, the
 // loading-wait cover and the lost-connection screen as the game lays them out, the game's
 // preferences, and the watcher (AdsDetect) outside the screens, on a 1080 × 1920 screen.
 #pragma once
@@ -23,6 +23,7 @@
 #include "Game/UI/MasterUIBuilder.h"
 #include "Game/UI/NetworkUI/NetworkUI.h"
 #include "Game/UI/NetworkUI/NetworkUIBuilder.h"
+#include "Game/UI/RateMeUI/RateMeUI.h"
 #include "MainGame/Services/AdsService/AdsWorld.h"
 
 namespace Testing::Guards {
@@ -64,6 +65,7 @@ public:
         Game::UI::MasterUIBuilder hosts;
         hosts.AddScreen<LobbyUI>("LobbyUI", false);
         hosts.AddScreen<InGameUI>("InGameUI", false);
+        hosts.AddScreen<Game::UI::RateMeUI::RateMeUI>("RateMeUI", true);
         hosts.AddScreen(Game::UI::AfkUI::AfkUIBuilder::MakeTemplate());
         hosts.AddScreen(Game::UI::LoadingWait::LoadingWaitUIBuilder::MakeTemplate());
         hosts.AddScreen(Game::UI::NetworkUI::NetworkUIBuilder::MakeTemplate());
