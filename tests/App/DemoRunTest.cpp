@@ -45,7 +45,7 @@ TEST(DemoRun, PlaysTheDemoHeadlessWithSoundScreenshotsAndTrace) {
 
     auto clip = Engine::AudioClip::LoadFile(o.record);
     ASSERT_TRUE(clip);
-    EXPECT_GT(clip->length(), 4.0);
+    EXPECT_GT(clip->length(), 45.0) << "about a minute to listen to";
     float peak = 0;
     for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
     EXPECT_GT(peak, 0.01f) << "the recording is silent";

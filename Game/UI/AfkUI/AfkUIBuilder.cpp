@@ -24,7 +24,7 @@ Engine::Template AfkUIBuilder::MakeTemplate() {
         Engine::Text& count = L::Write(L::Placed("CountTxt", card, {0.5f, 0.5f}, {0, -6}, {400, 300}),
                                        std::to_string(static_cast<int>(AfkUI::kIdleSeconds)), 240, L::kAccent);
         Engine::Text& note =
-            L::Write(L::Placed("Note", card, {0.5f, 0.5f}, {0, -229}, {640, 90}), AfkUI::kIdleNote, 34, L::kSoftWhite, Engine::TextAnchor::MiddleCenter, false);
+            L::Write(L::Placed("Note", card, {0.5f, 0.5f}, {0, -229}, {690, 90}), AfkUI::kIdleNote, 31, L::kSoftWhite, Engine::TextAnchor::MiddleCenter, false);
 
         GameObject& cancel = L::Placed("CancelButton", root, {0.5f, 0.5f}, {0, -326}, {560, 140});
         Engine::Ref<AfkUI> self(&screen);
