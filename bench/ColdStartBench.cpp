@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLobbyShown = R"("kind":"screen","screen":"LobbyUI")";
+constexpr const char* kLobbyShown = R"("kind":"screen","action":"show","screen":"LobbyUI")";
 
 // Milliseconds from starting the program until the lobby's line comes; -1 when it never does.
 double ColdStartMs(const fs::path& folder) {
