@@ -2,6 +2,7 @@
 // how they end, and when coming back to the game offers the resume interstitial.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -293,6 +294,21 @@ TEST(ResumeRule, AfterABannerClickTheMarkIsClearedAndNoAdIsOffered) {
     w.Wait(2);
     EXPECT_EQ(w.Shows("Resume"), 0u);
     EXPECT_FALSE(w.AdOnScreen());
+}
+
+// Coming back from a full-screen ad is no return to the game from elsewhere: the resume that
+// the ad's close brings finds it still on screen.
+TEST(ResumeRule, TheCloseOfARewardedVideoOffersNoResumeAd) {
+    GuardsWorld w;
+    ASSERT_TRUE(w.ads.RunUntil([&] { return w.ads.device->mediation().IsRewardedAvailable(); }, 3)) << w.ads.device.JournalText();
+    std::optional<MainGame::Services::AdsService::Manager::RewardedState> outcome;
+    AdService::instance->ShowReward("Chapter2", [&](auto state) { outcome = state; });
+    ASSERT_TRUE(w.ads.RunUntil([&] { return w.ads.Item(Platform::ItemKind::RewardedVideo) != nullptr; }, 2));
+    ASSERT_TRUE(w.ads.Act(Platform::ItemKind::RewardedVideo, "watch"));
+    ASSERT_TRUE(w.ads.RunUntil([&] { return outcome.has_value(); }, 3));
+    w.Wait(3);
+    EXPECT_FALSE(w.Shown(w.host->Get<GuardsWorld::LoadingWaitUI>()));
+    EXPECT_EQ(w.Shows("Resume"), 0u);
 }
 
 TEST(ResumeRule, WithResumeAdsSwitchedOffNothingIsOffered) {
