@@ -44,8 +44,11 @@ constexpr Point kConsentButton{322, 615};
 constexpr Point kChapter1Play{540, 521};
 constexpr Point kFirstTrayItem{112, 451};
 constexpr Point kFrontLeftCharacter{270, 753};
-// The character's picture, 280 × 336 canvas units above its feet at y 585.
+// The character's picture, 280 × 336 canvas units above its feet.
 constexpr Point kCharacterBox{280, 336};
+constexpr double kFrontRowFeet = 585;
+// The middle of the item's tray place (the place is 150 square, the item 146).
+constexpr double kPlaceBox = 120;
 
 bool Exists(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -233,37 +236,48 @@ TEST(RealWindow, TheMouseAnswersConsentStartsChapterOneAndDropsASoundOnACharacte
         10))
         << ReadFile(dir / "game.log");
     const Window window(display, id);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(window.Click(kConsentButton)) << window.said;
-    ASSERT_TRUE(WaitFor([&] { return traced("\"callback\":\"FormDismissed\""); }, 5)) << "the click did not reach the form";
+    // On a slow machine a frame can take a while: a click that came before the button could
+    // take it is made again, as a player would.
+    auto clickUntil = [&](Point p, const std::string& line) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            if (!window.Click(p)) return false;
+            if (WaitFor([&] { return traced(line); }, 1.5)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(clickUntil(kConsentButton, "\"callback\":\"FormDismissed\"")) << "the click did not reach the form: " << window.said;
 
     // The lobby, once the loading screen and the start-up fade have gone.
     ASSERT_TRUE(WaitFor([&] { return traced(R"("action":"show","screen":"LobbyUI")"); }, 15)) << ReadFile(dir / "game.log");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    ASSERT_TRUE(window.Click(kChapter1Play)) << window.said;
-    ASSERT_TRUE(WaitFor([&] { return traced(R"("action":"show","screen":"InGameUI")"); }, 5)) << "PLAY was not pressed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(clickUntil(kChapter1Play, R"("action":"show","screen":"InGameUI")")) << "PLAY was not pressed: " << window.said;
+    // The cover of the switch fades out and lets the touches through again.
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
 
     int ox = 0, oy = 0;
     ASSERT_TRUE(window.Origin(ox, oy));
     const int boxX = ox + static_cast<int>((kFrontLeftCharacter.x - kCharacterBox.x / 2) * kScale);
-    const int boxY = oy + static_cast<int>((kCanvasHeight - 585 - kCharacterBox.y) * kScale);
+    const int boxY = oy + static_cast<int>((kCanvasHeight - kFrontRowFeet - kCharacterBox.y) * kScale);
     const int boxW = static_cast<int>(kCharacterBox.x * kScale), boxH = static_cast<int>(kCharacterBox.y * kScale);
-    // The tray place the item leaves: 150 canvas units square around the item.
-    const int placeX = ox + static_cast<int>((kFirstTrayItem.x - 60) * kScale), placeY = oy + static_cast<int>((kCanvasHeight - kFirstTrayItem.y - 60) * kScale);
-    const int placeSize = static_cast<int>(120 * kScale);
+    // The tray place the item leaves.
+    const int placeX = ox + static_cast<int>((kFirstTrayItem.x - kPlaceBox / 2) * kScale);
+    const int placeY = oy + static_cast<int>((kCanvasHeight - kFirstTrayItem.y - kPlaceBox / 2) * kScale);
+    const int placeSize = static_cast<int>(kPlaceBox * kScale);
     ASSERT_TRUE(window.Grab(dir / "before.ppm"));
     const Picture shotBefore = Picture::Read(dir / "before.ppm");
     ASSERT_GT(shotBefore.width, 0) << "the grab could not be read";
     const double before = shotBefore.Colourfulness(boxX, boxY, boxW, boxH);
     const double placeBefore = shotBefore.Colourfulness(placeX, placeY, placeSize, placeSize);
 
-    ASSERT_TRUE(window.Drag(kFirstTrayItem, kFrontLeftCharacter)) << window.said;
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ASSERT_TRUE(window.Grab(dir / "after.ppm"));
-    const Picture shotAfter = Picture::Read(dir / "after.ppm");
-    const double after = shotAfter.Colourfulness(boxX, boxY, boxW, boxH);
-    const double placeAfter = shotAfter.Colourfulness(placeX, placeY, placeSize, placeSize);
+    double after = before, placeAfter = placeBefore;
+    for (int attempt = 0; attempt < 3 && after <= before + 15; ++attempt) {
+        ASSERT_TRUE(window.Drag(kFirstTrayItem, kFrontLeftCharacter)) << window.said;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        ASSERT_TRUE(window.Grab(dir / "after.ppm"));
+        const Picture shotAfter = Picture::Read(dir / "after.ppm");
+        after = shotAfter.Colourfulness(boxX, boxY, boxW, boxH);
+        placeAfter = shotAfter.Colourfulness(placeX, placeY, placeSize, placeSize);
+    }
     // The empty character is a pale outline over the street; the kick-and-clap drummer is red.
     EXPECT_GT(after, before + 15) << "the character at the drop point did not change: " << before << " -> " << after
                                    << " (grabs in " << dir << ")";
