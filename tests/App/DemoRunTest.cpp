@@ -77,6 +77,7 @@ TEST(PlatformRun, TheStandInScenarioPassesAndItsTraceHoldsTheJournalAndTheTestAd
     TempDir dir;
     HostOptions o;
     o.headless = true;
+    o.scene = "Demo";  // the stand-ins by themselves, without start-up
     o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/platform.scn";
     o.screenshots = (dir.path / "shots").string();
     o.trace = (dir.path / "trace.jsonl").string();
