@@ -8,6 +8,7 @@
 
 #include "Engine/Anim/AnimatorController.h"
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Resources.h"
@@ -18,7 +19,6 @@
 #include "Game/Manager/NetworkDetect.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/Scriptable/ThemeDataSO.h"
-#include "Engine/Core/Application.h"
 #include "Game/UI/AfkUI/AfkUIBuilder.h"
 #include "Game/UI/InGameUI/InGameUIBuilder.h"
 #include "Game/UI/LoadingWait/LoadingWaitUIBuilder.h"
@@ -156,8 +156,9 @@ void BuildMenu(int chapter) {
         control.audioSource.emplace_back(&channel);
     }
 
-    // The interface sounds (the buttons' clicks) come from the process-wide audio service,
-    // which start-up makes; a scene opened without start-up brings it itself.
+    // The interface sounds (the buttons' clicks) and the lobby's music come from the
+    // process-wide audio service, which start-up makes; a scene opened without start-up brings
+    // it itself.
     if (!MainGame::Services::AudioService::instance)
         if (const Engine::Template audio = Resources::Load<const Engine::TemplateDef>(kAudioServiceTemplate)) Engine::Instantiate(audio);
 

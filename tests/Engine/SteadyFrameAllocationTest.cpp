@@ -41,6 +41,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GUI.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
@@ -50,6 +51,7 @@
 #include "Platform/Device/Device.h"
 #include "Support/TestWorld.h"
 #include "tests/Game/UI/InGameUI/StageWorld.h"
+#include "tests/Game/UI/LobbyUI/LobbyWorld.h"
 
 // --- counting allocations ------------------------------------------------------------------------
 
@@ -653,6 +655,30 @@ TEST(SteadyStageFrame, AllocatesNothingWithSevenCharactersPlaying) {
     EXPECT_TRUE(stage.volumePanel().activeSelf()) << "the press held opened the panel";
     ui.Detach();
     EXPECT_TRUE(stage.Errors().empty()) << stage.Errors().front();
+}
+
+// The lobby at rest with its background drifting, drawn offscreen, its view counting towards
+// the rate-me prompt and the collapsible banner's reload, and the music and banner as they are.
+TEST(SteadyLobbyFrame, AllocatesNothingWhileTheBackgroundDrifts) {
+    Testing::Lobby::LobbyWorld lobby({.remote = {{"rating_popup", true}, {"show_collap_ad", false}}});
+    auto renderer = Engine::Render::Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer) << "no offscreen renderer";
+    Engine::UIRenderer ui(*renderer);
+    ui.Attach(lobby.runtime);
+    auto* background = lobby.Object("LobbyUI/Background").GetComponent<Engine::RawImage>();
+    lobby.StepFrames(120);  // past the reveal and every first-use cost
+    const Engine::Rect before = background->uvRect;
+
+    constexpr int kMeasured = 300;
+    AllocationWatch::Begin();
+    lobby.StepFrames(kMeasured);
+    AllocationWatch::End();
+    EXPECT_EQ(AllocationWatch::Count(), 0u) << "steady lobby frames allocated: " << AllocationWatch::Report();
+
+    EXPECT_NE(background->uvRect.x, before.x) << "the background drifted";
+    EXPECT_TRUE(lobby.Shown(lobby.lobby));
+    ui.Detach();
+    EXPECT_TRUE(lobby.Errors().empty()) << lobby.Errors().front();
 }
 
 // The watch itself: it sees an allocation of the watched thread and says where it was made.

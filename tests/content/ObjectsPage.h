@@ -11,7 +11,8 @@
 
 namespace Testing {
 
-// Section title ("Start-up", "The stage screen (`InGameUI`)", ...) to its paths, in page order.
+// Section title ("Start-up", "The mixing stage", ...) to its paths, in page order; a section
+// runs from its "## " heading to the next, its "### " parts included.
 inline std::map<std::string, std::vector<std::string>> DocumentedPathsBySection() {
     std::ifstream in(std::string(MIXSTAGE_SOURCE_DIR) + "/docs/objects.md");
     std::string line, section;
@@ -50,7 +51,10 @@ inline std::map<std::string, std::vector<std::string>> DocumentedPathsBySection(
     return paths;
 }
 
-// The section of the start-up scene; every other section is the menu scene's.
+// The sections of the start-up scene, and of the menu scene's stage and lobby.
 inline constexpr const char* kStartupSection = "Start-up";
+inline constexpr const char* kStageSection = "The mixing stage";
+inline constexpr const char* kLobbySection = "The lobby and the side screens";
+inline constexpr const char* kGuardsSection = "The guards: countdown, loading wait, lost connection";
 
 }  // namespace Testing

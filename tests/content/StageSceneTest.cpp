@@ -17,7 +17,9 @@
 #include "Game/Manager/GameControl.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/UI/InGameUI/InGameUI.h"
+#include "Engine/UI/RawImage.h"
 #include "Game/UI/MasterUI.h"
+#include "Game/UI/SettingUI/SettingUI.h"
 #include "Platform/Device/Device.h"
 #include "content/Services/AudioServiceTemplate.h"
 #include "content/Stage/Stage.h"
@@ -25,11 +27,15 @@
 namespace Testing {
 namespace {
 
-// Every path the objects page gives for the menu scene's sections.
+// Every path the objects page gives for the menu scene: its mixing stage's, its lobby's and its
+// guards'.
 std::vector<std::string> MenuScenePaths() {
+    auto sections = DocumentedPathsBySection();
     std::vector<std::string> paths;
-    for (const auto& [section, list] : DocumentedPathsBySection())
-        if (section != kStartupSection) paths.insert(paths.end(), list.begin(), list.end());
+    for (const char* section : {kStageSection, kLobbySection, kGuardsSection}) {
+        EXPECT_FALSE(sections[section].empty()) << "the page has a section '" << section << "'";
+        paths.insert(paths.end(), sections[section].begin(), sections[section].end());
+    }
     return paths;
 }
 
@@ -37,12 +43,11 @@ struct StageScene : ::testing::Test {
     ContentWorld world;
     Platform::Device device{world.runtime};
 
-    // With the audio service, as start-up leaves it for the menu scene: the lobby's music and
-    // the buttons' clicks have their channels.
+    // With the audio service's template, which a menu scene opened without start-up copies:
+    // the lobby's music and the buttons' clicks have their channels.
     StageScene() {
         Content::RegisterAudioServiceTemplate(world.runtime);
         Content::RegisterStage(world.runtime);
-        Engine::Instantiate(Engine::Resources::Load<const Engine::TemplateDef>(Content::kAudioServiceTemplate));
     }
     void Open(const char* scene) {
         ASSERT_TRUE(world.runtime.LoadScene(scene));
@@ -94,6 +99,31 @@ TEST_F(StageScene, TheMenuSceneShowsTheLobbyWithTheStageEmptyBehindIt) {
     EXPECT_TRUE(world.runtime.FindByPathSuffix("LobbyUI")->activeInHierarchy());
     EXPECT_EQ(Game::GameControl::Global->currentChapter, 1);
     for (const auto& item : stage->musicItems) EXPECT_FALSE(item->_data);
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(StageScene, TheLobbyAndItsScreensFindEveryPictureAndShareTheGamesStoreLink) {
+    Open(Content::kMenuScene);
+    for (int chapter : {1, 2}) {
+        const std::string n = std::to_string(chapter);
+        auto* panel = world.runtime.FindByPathSuffix("Carousel/Content/Chapter" + n)->GetComponent<Engine::Image>();
+        ASSERT_TRUE(panel && panel->sprite) << chapter;
+        EXPECT_EQ(panel->sprite->name, "Lobby/Theme" + n + "/panel");
+    }
+    auto* background = world.runtime.FindByPathSuffix("LobbyUI/Background")->GetComponent<Engine::RawImage>();
+    ASSERT_TRUE(background && background->texture);
+    EXPECT_EQ(background->texture->name, "Lobby/Theme1/tile");
+    int pictures = 0;
+    for (Engine::Image* image : world.runtime.FindByPathSuffix("TutorialUI")->GetComponentsInChildren<Engine::Image>(true)) {
+        const std::string& name = image->gameObject().name();
+        if (name != "Item" && name != "Character" && name != "MuteIcon") continue;
+        EXPECT_TRUE(image->sprite && !image->sprite->file.empty()) << image->gameObject().Path();
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 7) << "the pictures of the four steps";
+    auto* settings = world.runtime.FindByPathSuffix("SettingUI")->GetComponent<Game::UI::SettingUI::SettingUI>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->ShareText(), "Check out MixStage!\nhttps://play.google.com/store/apps/details?id=com.mixstage.game");
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 

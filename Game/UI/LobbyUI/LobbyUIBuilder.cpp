@@ -40,11 +40,18 @@ constexpr float kFooterSpread = 246;
 
 constexpr Color kPanelInk{0.07f, 0.04f, 0.14f, 0.72f};
 constexpr Color kTutorialColor{1.0f, 0.353f, 0.306f, 1};
+constexpr Color kTitleOutline{0.17f, 0.09f, 0.32f, 1};
 
 void Header(GameObject& root) {
     GameObject& header = L::Placed("Header", root, {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 400});
-    GameObject& shadow = L::Placed("Shadow", header, {0.5f, 1}, {0.5f, 1}, {8, -14}, {1000, 200});
-    L::Write(shadow, "MixStage", 150, Color{kPanelInk.r, kPanelInk.g, kPanelInk.b, 0.75f});
+    // A drop shadow, and an outline of four offset copies, keep the name readable on either
+    // chapter's background.
+    GameObject& shadow = L::Placed("Shadow", header, {0.5f, 1}, {0.5f, 1}, {8, -16}, {1000, 200});
+    L::Write(shadow, "MixStage", 150, Color{kPanelInk.r, kPanelInk.g, kPanelInk.b, 0.8f});
+    for (Vec2 offset : {Vec2{-4, -4}, Vec2{4, -4}, Vec2{-4, 4}, Vec2{4, 4}}) {
+        GameObject& outline = L::Placed("Outline", header, {0.5f, 1}, {0.5f, 1}, offset + Vec2{0, -4}, {1000, 200});
+        L::Write(outline, "MixStage", 150, kTitleOutline);
+    }
     L::Write(L::Placed("Title", header, {0.5f, 1}, {0.5f, 1}, {0, -4}, {1000, 200}), "MixStage", 150, L::kAccent);
     GameObject& ribbon = L::Placed("Tagline", header, {0.5f, 1}, {0.5f, 1}, {0, -218}, {720, 84});
     L::Paint(ribbon, kPanelInk, false);
@@ -73,13 +80,16 @@ GameObject& Panel(GameObject& content, const LobbyArt& art, int chapter, LobbyUI
         if (LobbyUI* l = self.get()) l->StartGame(chapter);
     });
     if (chapter >= 2) {
-        // Every start of a later chapter shows a video first: the button says so.
+        // Every start of a later chapter shows a video first: the button says so, under its
+        // caption, and wears the ad's badge.
+        GameObject& face = *play.Find("Face");
+        GameObject& caption = *face.Find("Text");
+        L::Rt(caption).anchoredPosition = {0, 18};
+        caption.GetComponent<Engine::Text>()->fontSize = 58;
+        L::Write(L::Placed("Note", face, {0.5f, 0}, {0.5f, 0}, {0, 8}, {420, 44}), "after a short video", 30, L::kPaper);
         GameObject& badge = L::Placed("AdBadge", play, {1, 1}, {0.5f, 0.5f}, {-18, -2}, {112, 60});
         L::Paint(badge, L::kAccent, false);
         L::Label(badge, "AD", 38, L::kAccentInk);
-        GameObject& note = L::Placed("Note", panel, {0.5f, 0}, {0.5f, 0}, {0, kPlayLift + kPlaySize.y + 22}, {560, 60});
-        L::Paint(note, kPanelInk, false);
-        L::Label(note, "Watch a short video to play", 34, L::kSoftWhite);
     }
     return panel;
 }

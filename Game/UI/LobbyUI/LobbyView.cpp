@@ -2,17 +2,18 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
-#include "Game/Manager/DirectBannerAds.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/UI/InGameUI/InGameUI.h"
 #include "Game/UI/MasterUI.h"
 #include "Game/UI/RateMeUI/RateMeUI.h"
 #include "MainGame/GameService/Tracking/GameTrackingService.h"
 #include "MainGame/Services/AdsService/AdService.h"
+#include "MainGame/Services/AdsService/Manager/CollapsibleBannerAdManager.h"
 #include "MainGame/Services/AnalyticsConfigService/RemoteValues.h"
 #include "MainGame/Services/Constants/ConfigConstants.h"
 #include "MainGame/Services/Utils/GameLogger.h"
 #include "MainGame/Services/Utils/ToolUtils.h"
+#include "Platform/Device/Device.h"
 
 namespace Game {
 namespace {
@@ -78,7 +79,9 @@ void LobbyView::Update() {
     const double now = runtime().time().time;
     if (now - timeLoadCollap > collapInterval && isShowCollap && !Showing(inGameUI.get())) {
         timeLoadCollap = now;
-        Manager::DirectBannerAds::LoadAndShowCollapsibleBanner();
+        // The banner lives on the device; a lobby outliving it (the program's end) loads none.
+        if (Platform::Device::CurrentOrNull())
+            MainGame::Services::AdsService::Manager::CollapsibleBannerAdManager::Instance().LoadAndShowBanner();
     }
     if (now - timeRateMe >= kRateMeSeconds && isShowRating && !Showing(afkUI.get())) {
         timeRateMe = now;
