@@ -68,6 +68,14 @@ struct GuardsScene : ::testing::Test {
         }
         return true;
     }
+    // Start-up into the menu scene, a moment in the lobby, and the connection goes.
+    void LoseTheConnectionInTheLobby() {
+        StartUp();
+        ASSERT_TRUE(StepUntil([&] { return InMenu() && !LoadingShown(); }, 20));
+        world.AdvanceScaled(2);
+        SetOnline(false);
+        world.Step();
+    }
     void Tap(const std::string& path) {
         Engine::GameObject* object = world.runtime.FindByPathSuffix(path);
         ASSERT_NE(object, nullptr) << path;
@@ -111,11 +119,7 @@ TEST_F(GuardsScene, OnlineItComesAtTheFirstFrameWithoutAConnectionAndStopsTheGam
 }
 
 TEST_F(GuardsScene, ComesOncePerMenuSceneWhateverTheConnectionDoesAfterwards) {
-    StartUp();
-    ASSERT_TRUE(StepUntil([&] { return InMenu() && !LoadingShown(); }, 20));
-    world.AdvanceScaled(2);
-    SetOnline(false);
-    world.Step();
+    LoseTheConnectionInTheLobby();
     ASSERT_TRUE(ScreenShown());
     // Closed by other means, the game running again: losing the connection again shows nothing.
     Screen()->HideScreen();
@@ -128,11 +132,7 @@ TEST_F(GuardsScene, ComesOncePerMenuSceneWhateverTheConnectionDoesAfterwards) {
 }
 
 TEST_F(GuardsScene, RetryReloadsTheMenuSceneWhichShowsTheScreenAgainWhileStillOffline) {
-    StartUp();
-    ASSERT_TRUE(StepUntil([&] { return InMenu() && !LoadingShown(); }, 20));
-    world.AdvanceScaled(2);
-    SetOnline(false);
-    world.Step();
+    LoseTheConnectionInTheLobby();
     ASSERT_TRUE(ScreenShown());
     const Game::UI::MasterUI* firstHost = Game::UI::MasterUI::Global.get();
 
