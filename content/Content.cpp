@@ -26,7 +26,7 @@ std::string Register(Engine::Runtime& runtime) {
     RegisterStartup(runtime);
     RegisterStage(runtime);
     RegisterTemplateScreens(runtime);
-    return kDemoScene;
+    return kStartupScene;
 }
 
 void RegisterCommands(Engine::ScenarioCommands& commands) {

@@ -31,7 +31,9 @@ int HeadlessLoop::Run(const Scenario& scenario, StepInterpreter& steps, Screensh
     int code = ExitCode::kOk;
     size_t next = 0;
     try {
-        Frame();  // the start scene comes in
+        // The start scene comes in with the first frame. A scenario's steps run before it: its
+        // settings reach the device before start-up asks anything of it, and a `scene` step
+        // before any frame takes the start scene's place, so that nothing of it runs.
         if (!withSteps)
             for (;;) Frame();
         for (; next < scenario.steps.size(); ++next) steps.Run(scenario.steps[next], scenario.file);

@@ -17,7 +17,11 @@ bool TraceFile::Open(const std::string& path, const Engine::Runtime& runtime) {
         line["kind"] = kind;
         if (fields.is_object())
             for (auto& [k, v] : fields.items()) line[k] = v;
+        // Line by line, so that whoever reads the trace while the game runs (a test driving the
+        // window, a benchmark timing the start) sees each line when it happens, and a run that
+        // is killed keeps every line it wrote.
         out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out_.flush();
     });
     return true;
 }

@@ -13,13 +13,18 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Sprite.h"
+#include "Game/Manager/AdsDetect.h"
 #include "Game/Manager/AudioControl.h"
 #include "Game/Manager/GameControl.h"
+#include "Game/Manager/NetworkDetect.h"
 #include "Game/Manager/PrefManager.h"
 #include "Game/Scriptable/ThemeDataSO.h"
+#include "Game/UI/AfkUI/AfkUIBuilder.h"
 #include "Game/UI/InGameUI/InGameUIBuilder.h"
+#include "Game/UI/LoadingWait/LoadingWaitUIBuilder.h"
 #include "Game/UI/LobbyUI/LobbyUIBuilder.h"
 #include "Game/UI/MasterUIBuilder.h"
+#include "Game/UI/NetworkUI/NetworkUIBuilder.h"
 #include "Game/UI/RateMeUI/RateMeUIBuilder.h"
 #include "Game/UI/SettingUI/SettingUIBuilder.h"
 #include "Game/UI/TutorialUI/TutorialUIBuilder.h"
@@ -102,6 +107,16 @@ void PrefetchPictures(const Game::UI::InGameUI::StageArt& art) {
     }
 }
 
+// The overlays of the guards, drawn in this order above the other screens: the countdown, the
+// loading-wait cover, and on top of all the lost-connection screen, which stops the game.
+void AddGuardScreens(Game::UI::MasterUIBuilder& hosts) {
+    hosts.AddScreen(Game::UI::AfkUI::AfkUIBuilder::MakeTemplate());
+    hosts.AddScreen(Game::UI::LoadingWait::LoadingWaitUIBuilder::MakeTemplate(Resources::Load<Engine::Sprite>(ArtPaths::StageBackground(1))));
+    auto waiting = Resources::Load<Engine::Sprite>(ArtPaths::EmptyCharacter(1));
+    Prefetch(waiting, Game::UI::NetworkUI::NetworkUIBuilder::kPictureSize);
+    hosts.AddScreen(Game::UI::NetworkUI::NetworkUIBuilder::MakeTemplate(std::move(waiting)));
+}
+
 Game::UI::LobbyUI::LobbyArt LoadLobbyArt(std::shared_ptr<Game::Scriptable::ThemeDataSO> themes) {
     Game::UI::LobbyUI::LobbyArt art;
     art.themes = std::move(themes);
@@ -158,7 +173,11 @@ void BuildMenu(int chapter) {
     hosts.AddScreen(Game::UI::TutorialUI::TutorialUIBuilder::MakeTemplate(LoadTutorialArt()));
     hosts.AddScreen(Game::UI::SettingUI::SettingUIBuilder::MakeTemplate({kGameName, kStorePage + Engine::Application::identifier()}));
     hosts.AddScreen(Game::UI::RateMeUI::RateMeUIBuilder::MakeTemplate());
+    AddGuardScreens(hosts);
     hosts.Build();
+    // Outside the screens, so that they watch whichever screen is up.
+    GameObject::Create("AdsDetect").AddComponent<Game::Manager::AdsDetect>();
+    GameObject::Create("NetworkDetect").AddComponent<Game::NetworkDetect>();
     if (!PalloxLibs::ToastUI::ToastUIScript::Instance) PalloxLibs::ToastUI::ToastUIBuilder::Build();
 }
 

@@ -45,7 +45,7 @@ TEST(DemoRun, PlaysTheDemoHeadlessWithSoundScreenshotsAndTrace) {
 
     auto clip = Engine::AudioClip::LoadFile(o.record);
     ASSERT_TRUE(clip);
-    EXPECT_GT(clip->length(), 4.0);
+    EXPECT_GT(clip->length(), 45.0) << "about a minute to listen to";
     float peak = 0;
     for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
     EXPECT_GT(peak, 0.01f) << "the recording is silent";
@@ -77,6 +77,7 @@ TEST(PlatformRun, TheStandInScenarioPassesAndItsTraceHoldsTheJournalAndTheTestAd
     TempDir dir;
     HostOptions o;
     o.headless = true;
+    o.scene = "Demo";  // the stand-ins by themselves, without start-up
     o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/platform.scn";
     o.screenshots = (dir.path / "shots").string();
     o.trace = (dir.path / "trace.jsonl").string();

@@ -58,8 +58,10 @@ TEST(LobbyRun, GoesFromStartUpThroughTheLobbyToBothChaptersAndTheSideScreens) {
     }
     EXPECT_GT(checks, 30);
     EXPECT_EQ(failed, 0);
-    // The lobby first, then each chapter from it and back, then the two side screens above it.
-    EXPECT_EQ(shown, (std::vector<std::string>{"LobbyUI", "InGameUI", "LobbyUI", "InGameUI", "LobbyUI", "TutorialUI", "SettingUI"}));
+    // The lobby first, then each chapter from it and back, then the two side screens above it,
+    // and over the settings the resume cover after the store page and after the share sheet.
+    EXPECT_EQ(shown, (std::vector<std::string>{"LobbyUI", "InGameUI", "LobbyUI", "InGameUI", "LobbyUI", "TutorialUI", "SettingUI",
+                                               "LoadingWaitUI", "LoadingWaitUI"}));
     fs::remove_all(dir);
 }
 

@@ -51,6 +51,7 @@
 #include "Platform/Device/Device.h"
 #include "Support/TestWorld.h"
 #include "tests/Game/UI/InGameUI/StageWorld.h"
+#include "tests/Game/Manager/GuardsWorld.h"
 #include "tests/Game/UI/LobbyUI/LobbyWorld.h"
 
 // --- counting allocations ------------------------------------------------------------------------
@@ -679,6 +680,33 @@ TEST(SteadyLobbyFrame, AllocatesNothingWhileTheBackgroundDrifts) {
     EXPECT_TRUE(lobby.Shown(lobby.lobby));
     ui.Detach();
     EXPECT_TRUE(lobby.Errors().empty()) << lobby.Errors().front();
+}
+
+// The lobby with the guards watching on the real ad facade: an interstitial ready, the idle
+// countdown's time running, the connection tested every frame.
+TEST(SteadyGuardsFrame, AllocatesNothingWhileTheIdleTimeRuns) {
+    Testing::Guards::GuardsWorld guards;
+    guards.Step(60);  // every first-use cost
+    const float idleSince = guards.detect->timeAfk;
+
+    constexpr int kMeasured = 300;
+    AllocationWatch::Begin();
+    guards.Step(kMeasured);
+    AllocationWatch::End();
+    EXPECT_EQ(AllocationWatch::Count(), 0u) << "steady frames of the guards allocated: " << AllocationWatch::Report();
+
+    EXPECT_EQ(guards.detect->timeAfk, idleSince) << "the idle time ran on";
+    EXPECT_FALSE(guards.CountdownShown());
+
+    // The countdown that comes counts down without allocating either.
+    guards.Wait(15.1 - 360 * Testing::TestWorld::kFrame);
+    ASSERT_TRUE(guards.CountdownShown());
+    guards.Step(10);
+    AllocationWatch::Begin();
+    guards.Step(120);
+    AllocationWatch::End();
+    EXPECT_EQ(AllocationWatch::Count(), 0u) << "the countdown's frames allocated: " << AllocationWatch::Report();
+    EXPECT_EQ(guards.CountText(), "3");
 }
 
 // The watch itself: it sees an allocation of the watched thread and says where it was made.

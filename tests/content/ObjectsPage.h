@@ -51,9 +51,10 @@ inline std::map<std::string, std::vector<std::string>> DocumentedPathsBySection(
     return paths;
 }
 
-// The sections of the start-up scene, and of the menu scene's stage and lobby.
+// The sections of the start-up scene, and of the menu scene's stage, lobby and guards.
 inline constexpr const char* kStartupSection = "Start-up";
 inline constexpr const char* kStageSection = "The mixing stage";
 inline constexpr const char* kLobbySection = "The lobby and the side screens";
+inline constexpr const char* kGuardsSection = "The guards: countdown, loading wait, lost connection";
 
 }  // namespace Testing

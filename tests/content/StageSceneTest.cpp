@@ -27,11 +27,12 @@
 namespace Testing {
 namespace {
 
-// Every path the objects page gives for the menu scene: its mixing stage's and its lobby's.
+// Every path the objects page gives for the menu scene: its mixing stage's, its lobby's and its
+// guards'.
 std::vector<std::string> MenuScenePaths() {
     auto sections = DocumentedPathsBySection();
     std::vector<std::string> paths;
-    for (const char* section : {kStageSection, kLobbySection}) {
+    for (const char* section : {kStageSection, kLobbySection, kGuardsSection}) {
         EXPECT_FALSE(sections[section].empty()) << "the page has a section '" << section << "'";
         paths.insert(paths.end(), sections[section].begin(), sections[section].end());
     }
