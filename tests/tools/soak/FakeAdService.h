@@ -156,7 +156,7 @@ private:
 
     void Deliver(RewardedState state) {
         auto action = rewardAction_;
-        // Kept for the next outcome when the takeover is the fault, as the spec-like manager does.
+        // With the takeover fault the callback stays for the next outcome, as a manager that lets a second request replace the first would do.
         if (!faults_.rewardTakesOverPending) rewardAction_ = nullptr;
         if (!faults_.rewardFlagStaysUp) rewardedShowing_ = false;
         if (action) action(state);
