@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "App/Host/Host.h"
+#include "tests/App/RunSupport.h"
 #include "Engine/Audio/AudioClip.h"
 #include "content/Content.h"
 
@@ -17,20 +18,8 @@ namespace Host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("mixstage-app-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-GameSetup ContentSetup() {
-    GameSetup setup;
-    setup.registerContent = [](Engine::Runtime& r) { return Content::Register(r); };
-    setup.registerCommands = [](Engine::ScenarioCommands& c) { Content::RegisterCommands(c); };
-    return setup;
-}
+using Testing::ContentSetup;
+using Testing::TempDir;
 
 TEST(DemoRun, PlaysTheDemoHeadlessWithSoundScreenshotsAndTrace) {
     TempDir dir;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Host/Host.h"
+#include "tests/App/RunSupport.h"
 #include "Engine/Audio/AudioClip.h"
 #include "MainGame/Services/AdsService/AdService.h"
 #include "content/Content.h"
@@ -21,16 +22,8 @@ namespace Host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("mixstage-playthrough-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using Testing::ContentSetup;
+using Testing::TempDir;
 
 TEST(PlaythroughRun, TheWholeGamePlaysThroughWithEveryScreenShownAndPhotographed) {
     TempDir dir;

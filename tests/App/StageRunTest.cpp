@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Host/Host.h"
+#include "tests/App/RunSupport.h"
 #include "Engine/Audio/AudioClip.h"
 #include "content/Content.h"
 
@@ -19,20 +20,8 @@ namespace Host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("mixstage-stage-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-GameSetup ContentSetup() {
-    GameSetup setup;
-    setup.registerContent = [](Engine::Runtime& r) { return Content::Register(r); };
-    setup.registerCommands = [](Engine::ScenarioCommands& c) { Content::RegisterCommands(c); };
-    return setup;
-}
+using Testing::ContentSetup;
+using Testing::TempDir;
 
 // The loudness of each whole second of a stereo recording.
 std::vector<double> RmsPerSecond(const Engine::AudioClip& clip) {

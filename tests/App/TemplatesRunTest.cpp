@@ -11,29 +11,18 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Host/Host.h"
+#include "tests/App/RunSupport.h"
 #include "content/Content.h"
 
 namespace Host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("mixstage-templates-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Folder() { fs::create_directories(path); }
-    ~Folder() { fs::remove_all(path); }
-};
-
-GameSetup ContentGame() {
-    GameSetup setup;
-    setup.registerContent = [](Engine::Runtime& r) { return Content::Register(r); };
-    setup.registerCommands = [](Engine::ScenarioCommands& c) { Content::RegisterCommands(c); };
-    return setup;
-}
+using Testing::ContentSetup;
+using Testing::TempDir;
 
 TEST(TemplatesRun, TheTemplateScreensScenarioPassesWithItsScreenshots) {
-    Folder dir;
+    TempDir dir;
     HostOptions o;
     o.headless = true;
     o.scenario = std::string(MIXSTAGE_SOURCE_DIR) + "/content/scenarios/templates.scn";
@@ -41,7 +30,7 @@ TEST(TemplatesRun, TheTemplateScreensScenarioPassesWithItsScreenshots) {
     o.screenshots = (dir.path / "shots").string();
     o.trace = (dir.path / "trace.jsonl").string();
     o.dataDir = (dir.path / "data").string();
-    ASSERT_EQ(Host::Run(o, ContentGame()), 0);
+    ASSERT_EQ(Host::Run(o, ContentSetup()), 0);
     for (const char* name : {"templates-lobby.png", "templates-win.png", "templates-rating.png", "templates-lose.png", "templates-skipped.png",
                              "templates-shop.png", "templates-settings.png", "templates-settings-off.png", "templates-popup.png"})
         EXPECT_GT(fs::file_size(dir.path / "shots" / name), 10000u) << name;
@@ -58,7 +47,7 @@ TEST(TemplatesRun, TheTemplateScreensScenarioPassesWithItsScreenshots) {
 }
 
 TEST(TemplatesRun, TheCommandLineStartsInTheTemplateScene) {
-    Folder dir;
+    TempDir dir;
     const fs::path scenario = dir.path / "lobby.scn";
     std::ofstream(scenario) << "wait 0.5\nexpect text LobbyScreen/Counter/Value \"5\"\nexpect text LobbyScreen/TopBar/Level \"LEVEL 0\"\n";
     HostOptions o;
@@ -66,7 +55,7 @@ TEST(TemplatesRun, TheCommandLineStartsInTheTemplateScene) {
     o.scene = "TemplateScreens";
     o.scenario = scenario.string();
     o.dataDir = (dir.path / "data").string();
-    EXPECT_EQ(Host::Run(o, ContentGame()), 0);
+    EXPECT_EQ(Host::Run(o, ContentSetup()), 0);
 }
 
 }  // namespace
